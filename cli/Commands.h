@@ -1,0 +1,17 @@
+#pragma once
+// The commands of orvane-cli. Each returns the process exit status: 0 on success,
+// 1 when a file cannot be read or written (a message naming it is on standard error).
+
+#include <string_view>
+
+namespace orvane::cli {
+
+// Prints every marker point of the field book as its ten-line block.
+int PrintPoints(std::wstring_view fieldBook);
+
+// Writes the marked copy of the observation file beside it, with the points and the
+// antenna height of the field book; prints the output path, then a line per point.
+int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
+                        bool onlyPoint);
+
+}  // namespace orvane::cli

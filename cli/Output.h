@@ -1,0 +1,16 @@
+#pragma once
+// Writing wide text to the standard streams in the locale's character set, so that
+// names keep their bytes (see core/platform/TextCodec.h).
+
+#include <cstdio>
+#include <string_view>
+
+namespace orvane::cli {
+
+// Writes text and a line feed to stream.
+void WriteLine(std::FILE* stream, std::wstring_view text);
+
+// Writes "orvane-cli: " and message to standard error.
+void ReportError(std::wstring_view message);
+
+}  // namespace orvane::cli

@@ -1,0 +1,79 @@
+// orvane-cli: marker points from an RW5 field book, and the marked copy of a RINEX 2
+// observation file, without the window.
+
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "core/platform/TextCodec.h"
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orvane-cli points FIELDBOOK\n"
+    "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
+    "       orvane-cli --help | --version\n"
+    "\n"
+    "  points   print every marker point (GPS occupation) of the RW5 field book\n"
+    "           FIELDBOOK as a block of ten lines\n"
+    "  mark     write a marked copy of the RINEX 2 observation file OBSFILE beside it\n"
+    "           (name_0.ext, or the next free number): each occupation of FIELDBOOK\n"
+    "           opens with a new-site-occupation event and closes with a start-moving\n"
+    "           event, and the header takes the field book's antenna height. Prints the\n"
+    "           output path, then one line per point saying whether it was marked.\n"
+    "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
+    "wrong command line.\n";
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "orvane-cli: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    return UsageError("no command given");
+  }
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("orvane-cli %s\n", ORVANE_VERSION);
+    return 0;
+  }
+  const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
+  if (command == "points") {
+    if (args.size() != 2) {
+      return UsageError("points takes one field book");
+    }
+    return orvane::cli::PrintPoints(wide(args[1]));
+  }
+  if (command == "mark") {
+    std::vector<std::string> files;
+    bool onlyPoint = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--only-point") {
+        onlyPoint = true;
+      } else if (args[i].rfind("--", 0) == 0) {
+        return UsageError("unknown option " + args[i]);
+      } else {
+        files.push_back(args[i]);
+      }
+    }
+    if (files.size() != 2) {
+      return UsageError("mark takes a field book and an observation file");
+    }
+    return orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint);
+  }
+  return UsageError("unknown command " + command);
+}

@@ -1,0 +1,116 @@
+#include "core/DL_ReadFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+namespace orvane {
+namespace {
+
+std::wstring_view TrimWhiteSpace(std::wstring_view text) {
+  while (!text.empty() && std::iswspace(static_cast<wint_t>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+int DL_ReadFile::Open(std::wstring_view path) {
+  path = TrimWhiteSpace(path);
+  if (path.empty()) {
+    m_openError = std::make_error_code(std::errc::no_such_file_or_directory);
+    return 0;
+  }
+  m_readIndex = 0;
+  m_chunkLength = 0;
+  m_isOpen = 0;
+  m_openError = m_file.Open(path);
+  if (m_openError) {
+    return 0;
+  }
+  m_isOpen = 1;
+  m_filePosition = 0;
+  m_fileLength = m_file.Length();
+  return 1;
+}
+
+std::size_t DL_ReadFile::ReadLine(char* buffer) {
+  if (buffer == nullptr) {
+    return 0;
+  }
+  std::memset(buffer, 0, kLinePieceSize);
+  const std::string_view piece = NextPiece();
+  std::memcpy(buffer, piece.data(), piece.size());
+  return piece.size();
+}
+
+std::string_view DL_ReadFile::NextPiece() {
+  // Most lines lie wholly inside the current chunk: hand out a view of them there.
+  const std::size_t available = m_chunkLength - m_readIndex;
+  if (available > 0) {
+    const char* start = m_buffer.data() + m_readIndex;
+    const std::size_t limit = std::min(available, kLinePieceSize);
+    const void* lineFeed = std::memchr(start, '\n', limit);
+    if (lineFeed != nullptr || limit == kLinePieceSize) {
+      const std::size_t length =
+          lineFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1
+                              : kLinePieceSize;
+      m_readIndex += length;
+      return {start, length};
+    }
+  }
+  // The piece runs past the chunk: put it together across refills.
+  std::size_t length = 0;
+  for (;;) {
+    if (m_readIndex < m_chunkLength) {
+      const char* start = m_buffer.data() + m_readIndex;
+      std::size_t take = std::min(m_chunkLength - m_readIndex, kLinePieceSize - length);
+      const void* lineFeed = std::memchr(start, '\n', take);
+      if (lineFeed != nullptr) {
+        take = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
+      }
+      std::memcpy(m_piece.data() + length, start, take);
+      length += take;
+      m_readIndex += take;
+      if (lineFeed != nullptr || length == kLinePieceSize) {
+        break;
+      }
+    } else if (m_isOpen == 0) {
+      break;
+    } else {
+      NextChunk();
+    }
+  }
+  return {m_piece.data(), length};
+}
+
+void DL_ReadFile::NextChunk() {
+  if (m_filePosition >= m_fileLength) {
+    MarkExhausted();
+    return;
+  }
+  const std::size_t count = m_file.Read(m_buffer.data(), kReadSize);
+  m_filePosition = m_file.Position();
+  if (count == 0) {
+    // The file is shorter than it was at Open: its end has come.
+    MarkExhausted();
+    return;
+  }
+  m_buffer[count] = '\0';
+  m_readIndex = 0;
+  const void* zero = std::memchr(m_buffer.data(), '\0', count);
+  m_chunkLength = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - m_buffer.data()) : count;
+}
+
+void DL_ReadFile::MarkExhausted() noexcept {
+  m_readIndex = 0;
+  m_chunkLength = 0;
+  m_isOpen = 0;
+  m_file.Close();
+}
+
+}  // namespace orvane

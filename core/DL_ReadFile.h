@@ -1,0 +1,74 @@
+#pragma once
+// DL_ReadFile: reads one file from start to end as lines of bytes, through a chunk
+// buffer that is part of the object, so a file of any length is read in constant memory
+// and without an allocation per line.
+//
+// A line is delivered with its line feed (a CR before it is an ordinary byte and stays);
+// a lone CR does not end a line. A line longer than kLinePieceSize bytes comes out in
+// pieces of kLinePieceSize bytes, one per call, with no byte lost or repeated; the last
+// line of a file may have no line feed. A zero byte ends the text of its chunk: the
+// bytes after it up to the end of that chunk (the next multiple of kReadSize bytes from
+// the start of the file) are never delivered.
+//
+// Use: construct, Open, then ReadLine or NextPiece until they deliver nothing. Each
+// object reads one file once; the file is closed at its end or at destruction. The file
+// is held exclusively while open (see platform/File.h). A read error of the OS throws
+// orvane::FileError out of ReadLine and NextPiece; the reader stays as far as it got.
+
+#include "core/platform/File.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace orvane {
+
+class DL_ReadFile {
+public:
+  static constexpr std::size_t kChunkBufferSize = 40960;
+  static constexpr std::size_t kReadSize = 38560;  // leaves room for the chunk's zero byte
+  static constexpr std::size_t kLinePieceSize = 1024;
+
+  // A caller's line buffer: room for one piece and a zero byte after it that stays
+  // zero, so that even a piece of kLinePieceSize bytes can be read as a C string.
+  using LineBuffer = std::array<char, kLinePieceSize + 1>;
+
+  DL_ReadFile() = default;
+  DL_ReadFile(const DL_ReadFile&) = delete;
+  DL_ReadFile& operator=(const DL_ReadFile&) = delete;
+
+  // Opens path, with white space before and after it removed. Returns 1 when the file
+  // is open for reading, 0 otherwise (empty path, nothing there, a folder, no access,
+  // held by another instance); OpenError() then says why.
+  int Open(std::wstring_view path);
+  std::error_code OpenError() const noexcept { return m_openError; }
+
+  // Clears the first kLinePieceSize bytes of buffer, fills them with the next piece and
+  // returns its length: 0 at the end of the file, when nothing is open, or when buffer
+  // is null (nothing is consumed then). Nothing is written past kLinePieceSize bytes.
+  std::size_t ReadLine(char* buffer);
+
+  // The same next piece without a copy: a view that stays valid until the next call
+  // or the reader's end. Empty at the end of the file or when nothing is open.
+  std::string_view NextPiece();
+
+private:
+  // Makes the next chunk current, or closes the file when none is left.
+  void NextChunk();
+  void MarkExhausted() noexcept;
+
+  platform::InputFile m_file;
+  std::array<char, kChunkBufferSize> m_buffer{};
+  std::size_t m_readIndex = 0;
+  std::size_t m_chunkLength = 0;
+  int m_isOpen = 0;
+  std::uint64_t m_fileLength = 0;
+  std::uint64_t m_filePosition = 0;
+  std::error_code m_openError;
+  // Where a piece that spans chunks is put together.
+  std::array<char, kLinePieceSize> m_piece{};
+};
+
+}  // namespace orvane

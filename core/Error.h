@@ -1,0 +1,40 @@
+#pragma once
+// Errors that end a command: every failure that the user must hear about reaches the
+// caller as an orvane::Error whose message names the file and says what went wrong.
+// The core never shows anything itself; front ends print or display message().
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace orvane {
+
+class Error : public std::runtime_error {
+public:
+  // message: the full text for the user, wide so that it can carry any path.
+  explicit Error(std::wstring message);
+
+  const std::wstring& message() const noexcept { return message_; }
+
+private:
+  std::wstring message_;
+};
+
+// A failure of the file layer (open, read, write, close) on one file.
+class FileError : public Error {
+public:
+  // what: the failed action ("Cannot write"), path: the file, reason: the OS error.
+  FileError(std::wstring_view what, std::wstring_view path, std::error_code reason);
+  // what, path and a reason already phrased for the user.
+  FileError(std::wstring_view what, std::wstring_view path, std::wstring_view reason);
+
+  const std::error_code& code() const noexcept { return code_; }
+
+private:
+  std::error_code code_;
+};
+
+// The OS's own text for an error code, decoded for display.
+std::wstring DescribeError(std::error_code reason);
+
+}  // namespace orvane

@@ -1,0 +1,192 @@
+#include "core/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace orvane {
+namespace {
+
+bool IsWhiteSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+std::wstring_view SkipWhiteSpace(std::wstring_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsWhiteSpace(text[i])) {
+    ++i;
+  }
+  return text.substr(i);
+}
+
+// Takes an optional sign off the front of text; true for a minus.
+bool TakeSign(std::wstring_view& text) {
+  if (!text.empty() && (text.front() == L'+' || text.front() == L'-')) {
+    const bool negative = text.front() == L'-';
+    text.remove_prefix(1);
+    return negative;
+  }
+  return false;
+}
+
+// Appends the run of digits at the start of text to out; returns how many.
+std::size_t TakeDigits(std::wstring_view& text, std::string& out) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) {
+    out.push_back(static_cast<char>(text[count]));
+    ++count;
+  }
+  text.remove_prefix(count);
+  return count;
+}
+
+// Pads a formatted number to width as printf does: zeros go after the sign.
+std::wstring Pad(std::string digits, int width, bool zeroPad) {
+  const auto wanted = static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (digits.size() < wanted) {
+    const std::size_t fill = wanted - digits.size();
+    if (zeroPad) {
+      const std::size_t signLength = (!digits.empty() && digits.front() == '-') ? 1 : 0;
+      digits.insert(signLength, fill, '0');
+    } else {
+      digits.insert(0, fill, ' ');
+    }
+  }
+  return {digits.begin(), digits.end()};
+}
+
+// True when |value| lies exactly halfway between two multiples of 10^-precision:
+// |value| * 10^precision = k + 1/2 holds exactly when |value| = odd * 2^-(precision+1).
+bool IsExactlyHalfway(double value, int precision) {
+  if (value == 0.0 || !std::isfinite(value)) {
+    return false;
+  }
+  int exponent = 0;
+  double mantissa = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
+  auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  exponent -= 53;
+  while ((significand & 1u) == 0) {
+    significand >>= 1;
+    ++exponent;
+  }
+  return exponent == -(precision + 1);
+}
+
+// Adds one unit in the last place to a string of decimal digits with an optional "."
+// and a leading "-" (e.g. "-0.9999" -> "-1.0000").
+void IncrementLastDigit(std::string& number) {
+  std::size_t i = number.size();
+  while (i > 0) {
+    --i;
+    if (number[i] == '.') {
+      continue;
+    }
+    if (number[i] == '-') {
+      number.insert(i + 1, 1, '1');
+      return;
+    }
+    if (number[i] != '9') {
+      ++number[i];
+      return;
+    }
+    number[i] = '0';
+  }
+  number.insert(0, 1, '1');
+}
+
+std::string ToFixedText(double value, int precision) {
+  char buffer[400];  // the longest fixed-point double with 21 decimals fits
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+  return {buffer, result.ptr};
+}
+
+}  // namespace
+
+double ReadReal(std::wstring_view text) {
+  text = SkipWhiteSpace(text);
+  const bool negative = TakeSign(text);
+  std::string number;
+  const std::size_t integerDigits = TakeDigits(text, number);
+  std::size_t fractionDigits = 0;
+  if (!text.empty() && text.front() == L'.') {
+    std::wstring_view afterPoint = text.substr(1);
+    std::string fraction = ".";
+    fractionDigits = TakeDigits(afterPoint, fraction);
+    if (integerDigits + fractionDigits > 0) {
+      number += fraction;
+      text = afterPoint;
+    }
+  }
+  if (integerDigits + fractionDigits == 0) {
+    return 0.0;
+  }
+  if (!text.empty() && (text.front() == L'e' || text.front() == L'E' || text.front() == L'd' ||
+                        text.front() == L'D')) {
+    std::wstring_view exponentText = text.substr(1);
+    std::string exponent = "e";
+    if (TakeSign(exponentText)) {
+      exponent += '-';
+    }
+    if (TakeDigits(exponentText, exponent) > 0) {
+      number += exponent;
+    }
+  }
+  double value = 0.0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // from_chars leaves value alone: tell overflow (a large exponent) from underflow.
+    const auto e = number.find('e');
+    const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+std::int32_t ReadInteger(std::wstring_view text) {
+  text = SkipWhiteSpace(text);
+  const bool negative = TakeSign(text);
+  std::int64_t magnitude = 0;
+  constexpr std::int64_t kBeyondRange = std::int64_t{1} << 32;
+  while (!text.empty() && IsDigit(text.front())) {
+    if (magnitude < kBeyondRange) {
+      magnitude = magnitude * 10 + (text.front() - L'0');
+    }
+    text.remove_prefix(1);
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value < kMin ? kMin : (value > kMax ? kMax : value));
+}
+
+std::wstring FormatFixed(double value, int precision, int width, bool zeroPad) {
+  if (!std::isfinite(value)) {
+    // printf writes no zeros in front of "inf" or "nan".
+    std::string text = std::isnan(value) ? "nan" : "inf";
+    if (std::signbit(value)) {
+      text.insert(0, 1, '-');
+    }
+    return Pad(text, width, false);
+  }
+  std::string text;
+  if (IsExactlyHalfway(value, precision)) {
+    // One more decimal shows the value exactly, ending in 5: round that 5 away from zero.
+    text = ToFixedText(value, precision + 1);
+    text.pop_back();
+    if (precision == 0) {
+      text.pop_back();  // the "." that stood before the 5
+    }
+    IncrementLastDigit(text);
+  } else {
+    text = ToFixedText(value, precision);
+  }
+  return Pad(std::move(text), width, zeroPad);
+}
+
+std::wstring FormatInteger(std::int64_t value, int width, bool zeroPad) {
+  return Pad(std::to_string(value), width, zeroPad);
+}
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+// Paths as the program handles them: wide strings, joined with this platform's
+// separator and handed to the OS as bytes of the locale's character set (see
+// TextCodec.h), so that a name read from a folder listing reaches the OS unchanged.
+
+#include <string>
+#include <string_view>
+
+namespace orvane::platform {
+
+// The separator between a folder and a name.
+inline constexpr wchar_t kPathSeparator = L'/';
+
+// folder, one separator, name; the separator is added even when folder ends in one.
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
+
+// The bytes the OS takes for path.
+std::string NativePath(std::wstring_view path);
+
+// True when path names anything: a file, a folder, a link (even a dangling one).
+bool PathExists(std::wstring_view path);
+
+}  // namespace orvane::platform

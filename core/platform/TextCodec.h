@@ -1,0 +1,31 @@
+#pragma once
+// Conversion between the 8-bit text of files and the wide text of the program.
+//
+// Character set: that of the LC_CTYPE category of the current C locale, as the program
+// set it with setlocale(LC_CTYPE, "") at start-up (UTF-8 in practice; ASCII under
+// LC_ALL=C or in a program that never calls setlocale). Only ASCII-compatible sets are
+// supported, which covers every locale a Linux system offers.
+//
+// Round trip: decoding never fails. A byte that does not start a valid character of the
+// set (for UTF-8: also overlong forms, encoded surrogates and values above U+10FFFF)
+// becomes the lone code unit U+DC00 + byte, the same escape that Python calls
+// "surrogateescape". Encoding turns such a unit back into its byte. So for any bytes b,
+// EncodeText(DecodeText(b)) == b, whatever the locale: a point name read from a field
+// book comes out as the same bytes in every file and listing Orvane writes.
+// Characters that the set cannot represent are encoded as '?'.
+//
+// Thread safety: as that of the C library's locale; call setlocale only at start-up.
+
+#include <string>
+#include <string_view>
+
+namespace orvane::platform {
+
+std::wstring DecodeText(std::string_view bytes);
+std::string EncodeText(std::wstring_view text);
+
+// The escape unit of a byte that is not valid text, and the inverse test.
+constexpr wchar_t EscapedByte(unsigned char byte) { return static_cast<wchar_t>(0xDC00 + byte); }
+constexpr bool IsEscapedByte(wchar_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+
+}  // namespace orvane::platform

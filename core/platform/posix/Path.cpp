@@ -1,0 +1,23 @@
+#include "core/platform/Path.h"
+
+#include "core/platform/TextCodec.h"
+
+#include <sys/stat.h>
+
+namespace orvane::platform {
+
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
+  std::wstring path(folder);
+  path += kPathSeparator;
+  path += name;
+  return path;
+}
+
+std::string NativePath(std::wstring_view path) { return EncodeText(path); }
+
+bool PathExists(std::wstring_view path) {
+  struct stat status {};
+  return ::lstat(NativePath(path).c_str(), &status) == 0;
+}
+
+}  // namespace orvane::platform

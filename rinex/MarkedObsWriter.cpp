@@ -1,0 +1,243 @@
+#include "rinex/MarkedObsWriter.h"
+
+#include "core/DL_ReadFile.h"
+#include "core/Error.h"
+#include "core/platform/File.h"
+#include "core/platform/Path.h"
+#include "rinex/ObsLines.h"
+#include "rinex/ObsRecords.h"
+
+namespace orvane {
+namespace {
+
+// Columns that decide what a line is: the label ends in 80, the epoch time in 26.
+constexpr std::size_t kHeaderColumns = 80;
+constexpr std::size_t kEpochColumns = 26;
+
+std::wstring OutputCandidate(std::wstring_view folder, std::wstring_view fileName,
+                             unsigned long long number) {
+  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  return platform::JoinPath(folder, fileName.substr(0, cut)) + L"_" + std::to_wstring(number) +
+         std::wstring(fileName.substr(cut));
+}
+
+std::wstring DescribeOpenFailure(std::error_code reason) {
+  if (reason == std::errc::device_or_resource_busy) {
+    return L"it is in use by another program";
+  }
+  if (reason == std::errc::is_a_directory) {
+    return L"it is a folder";
+  }
+  if (reason == std::errc::invalid_argument) {
+    return L"it is not a regular file";
+  }
+  return DescribeError(reason);
+}
+
+// Creates the first free output file. A name taken between the test and the creation
+// (another program, another instance) moves on to the next number: nothing is replaced.
+std::wstring CreateOutputFile(std::wstring_view folder, std::wstring_view fileName,
+                              platform::OutputFile& output) {
+  for (unsigned long long number = 0;; ++number) {
+    std::wstring path = OutputCandidate(folder, fileName, number);
+    if (platform::PathExists(path)) {
+      continue;
+    }
+    const std::error_code error = output.CreateNew(path);
+    if (!error) {
+      return path;
+    }
+    if (error != std::errc::file_exists) {
+      throw FileError(L"Cannot create the output file", path, error);
+    }
+  }
+}
+
+// One run over the input: the header, then the data section against the points.
+class MarkingPass {
+public:
+  MarkingPass(DL_ReadFile& input, platform::OutputFile& output, const MarkerPointArray& points,
+              bool onlyPoint, std::vector<PointMarking>& marks)
+      : input_(input), output_(output), points_(points), onlyPoint_(onlyPoint), marks_(marks) {}
+
+  // Copies the header with its antenna records replaced; false when the input ends
+  // before an END OF HEADER line.
+  bool CopyHeader(double headerAntennaHeight) {
+    const std::string antennaRecord = HeaderAntennaRecord(headerAntennaHeight);
+    for (std::string_view line = input_.NextPiece(); !line.empty(); line = input_.NextPiece()) {
+      const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
+      if (IsEndOfHeaderLabel(label)) {
+        output_.Write(line);
+        return true;
+      }
+      output_.Write(LabelEquals(label, kAntennaDeltaLabel) ? std::string_view(antennaRecord)
+                                                           : line);
+    }
+    return false;
+  }
+
+  // Marks the occupations in the data section, then copies the tail.
+  void MarkDataSection() {
+    std::string_view line = input_.NextPiece();
+    for (; !line.empty(); line = input_.NextPiece()) {
+      if (pointIndex_ == points_.size()) {
+        break;  // every point is done: the line is pending
+      }
+      const std::wstring_view text = TextViewPrefix(line, kEpochColumns, text_);
+      if (!IsEpochLine(text)) {
+        if (!onlyPoint_ || inOccupation_) {
+          output_.Write(line);
+        }
+      } else if (!HandleEpoch(line, ParseEpochLine(text))) {
+        break;
+      }
+    }
+    SummariseCurrentPoint();
+    if (onlyPoint_) {
+      return;
+    }
+    for (; !line.empty(); line = input_.NextPiece()) {
+      output_.Write(line);
+    }
+  }
+
+private:
+  // Applies the first row that holds for the epoch against the current point; false
+  // when no point is left (the epoch line is pending then).
+  bool HandleEpoch(std::string_view line, const EpochTime& epoch) {
+    while (pointIndex_ < points_.size()) {
+      const GPSMarkerPoint& point = points_[pointIndex_];
+      const EpochTime& start = point.startTime;
+      const EpochTime& end = point.endTime;
+      if (CompareEpochTime(start, epoch) == 1) {  // before the window
+        CopyUnlessOnlyPoint(line);
+        return true;
+      }
+      if ((CompareEpochTime(epoch, start) == 1 && CompareEpochTime(end, epoch) == 1) ||
+          EpochTimeEquals(epoch, start)) {  // inside
+        inOccupation_ = true;
+        if (!occupationMarked_) {
+          output_.Write(NewSiteOccupationEvent(point));
+          occupationMarked_ = true;
+          movingMarked_ = false;
+          marks_[pointIndex_].occupationEventWritten = true;
+        }
+        output_.Write(line);
+        return true;
+      }
+      if (EpochTimeEquals(end, epoch)) {  // at the end: neither opens nor closes
+        // Only point mode drops it when the window was never entered: its observation
+        // lines are dropped too, and an epoch line never goes out without them.
+        if (!onlyPoint_ || occupationMarked_) {
+          output_.Write(line);
+        }
+        return true;
+      }
+      // After the window (the rows above leave nothing else for numeric times).
+      inOccupation_ = false;
+      if (movingMarked_) {
+        // Not entered since the last start-moving event: the file never enters this
+        // window. Skip the point and try the same epoch with the next one.
+        marks_[pointIndex_].outcome = MarkingOutcome::WindowNotEntered;
+        ++pointIndex_;
+        continue;
+      }
+      output_.Write(StartMovingEvent());
+      CopyUnlessOnlyPoint(line);
+      PointMarking& mark = marks_[pointIndex_];
+      mark.startMovingWritten = true;
+      mark.outcome = occupationMarked_ ? MarkingOutcome::Marked : MarkingOutcome::WindowNotEntered;
+      ++pointIndex_;
+      movingMarked_ = true;
+      occupationMarked_ = false;
+      return true;
+    }
+    return false;
+  }
+
+  void CopyUnlessOnlyPoint(std::string_view line) {
+    if (!onlyPoint_) {
+      output_.Write(line);
+    }
+  }
+
+  // The point current when the data section ends: inside its window, or before it.
+  void SummariseCurrentPoint() {
+    if (pointIndex_ < points_.size()) {
+      marks_[pointIndex_].outcome =
+          occupationMarked_ ? MarkingOutcome::EndsInsideWindow : MarkingOutcome::FileEndsBefore;
+    }
+  }
+
+  DL_ReadFile& input_;
+  platform::OutputFile& output_;
+  const MarkerPointArray& points_;
+  const bool onlyPoint_;
+  std::vector<PointMarking>& marks_;
+  std::wstring text_;  // the text view of the current line
+
+  std::size_t pointIndex_ = 0;
+  bool inOccupation_ = false;
+  bool occupationMarked_ = false;
+  bool movingMarked_ = false;
+};
+
+}  // namespace
+
+std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName) {
+  for (unsigned long long number = 0;; ++number) {
+    std::wstring path = OutputCandidate(folder, fileName, number);
+    if (!platform::PathExists(path)) {
+      return path;
+    }
+  }
+}
+
+MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
+                                  const MarkerPointArray& points, double headerAntennaHeight,
+                                  bool onlyPoint) {
+  const std::wstring inputPath = platform::JoinPath(folder, fileName);
+  DL_ReadFile input;
+  if (input.Open(inputPath) == 0) {
+    throw FileError(L"Cannot open the observation file", inputPath,
+                    DescribeOpenFailure(input.OpenError()));
+  }
+  platform::OutputFile output;
+  MarkedObsFile result{CreateOutputFile(folder, fileName, output),
+                       std::vector<PointMarking>(points.size())};
+
+  MarkingPass pass(input, output, points, onlyPoint, result.points);
+  const bool headerEnded = pass.CopyHeader(headerAntennaHeight);
+  if (points.empty()) {
+    output.Close();
+    throw Error(L"No marker points to mark: \"" + result.path +
+                L"\" holds the header of the observation file only.");
+  }
+  if (headerEnded) {
+    pass.MarkDataSection();
+  } else {
+    for (PointMarking& mark : result.points) {
+      mark.outcome = MarkingOutcome::NoDataSection;
+    }
+  }
+  output.Close();
+  return result;
+}
+
+std::wstring DescribeOutcome(MarkingOutcome outcome) {
+  switch (outcome) {
+    case MarkingOutcome::Marked:
+      return L"marked";
+    case MarkingOutcome::EndsInsideWindow:
+      return L"marked, but the observation file ends inside its window (no start-moving event)";
+    case MarkingOutcome::FileEndsBefore:
+      return L"not marked: the observation file ends before its window";
+    case MarkingOutcome::WindowNotEntered:
+      return L"not marked: no epoch of the observation file lies in its window";
+    case MarkingOutcome::NoDataSection:
+      return L"not marked: the observation file has no END OF HEADER line";
+  }
+  return {};
+}
+
+}  // namespace orvane

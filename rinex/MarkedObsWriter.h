@@ -1,0 +1,60 @@
+#pragma once
+// The marked copy of a RINEX 2 observation file.
+//
+// From an observation file and the marker points of a field book, the writer makes a
+// new file beside the input in which every occupation window [startTime, endTime] of a
+// point is opened by its new-site-occupation event and closed by a start-moving event,
+// and the header's antenna record carries the field book's antenna height. In "Only
+// point" mode the epochs outside the windows are left out. The input is only read; the
+// output is always a new file, never one that existed. Points are taken in array order,
+// which should be chronological; a point whose window the file never enters is skipped.
+// Memory is constant: one line of the input is held at a time.
+//
+// Errors throw orvane::Error (orvane::FileError for the file layer) with a message that
+// names the file: the input cannot be opened (no output is created then), the output
+// cannot be created or written (what was written stays), no points (the output keeps
+// the header).
+
+#include "core/GPSMarkerPoint.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+// What became of one point's occupation in the marked file.
+enum class MarkingOutcome {
+  Marked,             // opened by its event and closed by a start-moving event
+  EndsInsideWindow,   // opened, but the data section ends inside its window
+  FileEndsBefore,     // the data section ends before its window
+  WindowNotEntered,   // no epoch of the file lies in its window: skipped
+  NoDataSection,      // the file has no END OF HEADER line: no epoch was looked at
+};
+
+struct PointMarking {
+  bool occupationEventWritten = false;
+  bool startMovingWritten = false;  // its window was closed (or passed) by a start-moving event
+  MarkingOutcome outcome = MarkingOutcome::FileEndsBefore;
+};
+
+struct MarkedObsFile {
+  std::wstring path;                  // the file written
+  std::vector<PointMarking> points;   // one per input point, in array order
+};
+
+// The output path for fileName in folder: folder, the platform's separator (added even
+// when folder ends in one), fileName without its last four characters, "_", n and those
+// four characters, for the first n = 0, 1, ... that names nothing.
+std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName);
+
+// Writes the marked copy of folder/fileName under the first free output path.
+// headerAntennaHeight in metres goes into the header's antenna records.
+MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
+                                  const MarkerPointArray& points, double headerAntennaHeight,
+                                  bool onlyPoint);
+
+// A short text for the user: "marked", "the observation file ends before its window", ...
+std::wstring DescribeOutcome(MarkingOutcome outcome);
+
+}  // namespace orvane

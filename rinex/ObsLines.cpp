@@ -1,0 +1,107 @@
+#include "rinex/ObsLines.h"
+
+#include "core/NumberText.h"
+#include "core/platform/TextCodec.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+wchar_t ToUpperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
+
+// Column (1-based) of text, with the end of the text read as a non-blank NUL.
+// False when the column lies beyond that.
+bool ColumnAt(std::wstring_view text, std::size_t column, wchar_t& c) {
+  if (column > text.size() + 1) {
+    return false;
+  }
+  c = column <= text.size() ? text[column - 1] : L'\0';
+  return true;
+}
+
+std::wstring_view Columns(std::wstring_view text, std::size_t first, std::size_t last) {
+  if (text.size() < first) {
+    return {};
+  }
+  return text.substr(first - 1, last - first + 1);
+}
+
+}  // namespace
+
+std::wstring_view HeaderLabel(std::wstring_view text) { return Columns(text, 61, 80); }
+
+bool LabelEquals(std::wstring_view label, std::wstring_view constant) {
+  return label.size() == constant.size() &&
+         std::equal(label.begin(), label.end(), constant.begin(),
+                    [](wchar_t a, wchar_t b) { return ToUpperAscii(a) == ToUpperAscii(b); });
+}
+
+bool IsEndOfHeaderLabel(std::wstring_view label) {
+  constexpr std::wstring_view kWords = L"END OF HEADER";
+  if (label.size() < kWords.size() || !LabelEquals(label.substr(0, kWords.size()), kWords)) {
+    return false;
+  }
+  const std::wstring_view rest = label.substr(kWords.size());
+  return rest.find_first_not_of(L" \r\n") == std::wstring_view::npos;
+}
+
+bool IsEpochLine(std::wstring_view text) {
+  struct Test {
+    std::size_t column;
+    bool blank;
+  };
+  constexpr Test kTests[] = {{3, false}, {4, true}, {6, false}, {7, true}};
+  for (const Test& test : kTests) {
+    wchar_t c = 0;
+    if (!ColumnAt(text, test.column, c) || (c == L' ') != test.blank) {
+      return false;
+    }
+  }
+  return true;
+}
+
+EpochTime ParseEpochLine(std::wstring_view text) {
+  EpochTime time;
+  time.year = ReadInteger(Columns(text, 1, 3));
+  time.month = ReadInteger(Columns(text, 4, 6));
+  time.day = ReadInteger(Columns(text, 7, 9));
+  time.hour = ReadInteger(Columns(text, 10, 12));
+  time.minute = ReadInteger(Columns(text, 13, 15));
+  time.second = ReadReal(Columns(text, 16, 26));
+  return time;
+}
+
+int CompareEpochTime(const EpochTime& a, const EpochTime& b) {
+  const std::int32_t left[] = {a.year, a.month, a.day, a.hour, a.minute};
+  const std::int32_t right[] = {b.year, b.month, b.day, b.hour, b.minute};
+  for (std::size_t i = 0; i < std::size(left); ++i) {
+    if (left[i] != right[i]) {
+      return left[i] > right[i] ? 1 : -1;
+    }
+  }
+  if (a.second > b.second) {
+    return 1;
+  }
+  return a.second == b.second ? 0 : -1;
+}
+
+bool EpochTimeEquals(const EpochTime& a, const EpochTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
+std::wstring_view TextViewPrefix(std::string_view piece, std::size_t maxChars,
+                                 std::wstring& scratch) {
+  const std::string_view head = piece.substr(0, maxChars);
+  const bool ascii = std::all_of(head.begin(), head.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    scratch.assign(head.begin(), head.end());
+    return scratch;
+  }
+  scratch = platform::DecodeText(piece);
+  return std::wstring_view(scratch).substr(0, maxChars);
+}
+
+}  // namespace orvane
