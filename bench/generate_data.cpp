@@ -219,7 +219,7 @@ class Sky {
   }
 
   // Satellites in view t seconds after the first epoch; slowly between 12 and 20.
-  int count(std::int64_t t) const {
+  int count_in_view(std::int64_t t) const {
     const double wave = std::sin(2.0 * std::numbers::pi * static_cast<double>(t) / kCountPeriodSeconds + count_phase_);
     return std::clamp(static_cast<int>(std::lround(16.0 + 4.5 * wave)), kMinInView, kMaxInView);
   }
@@ -238,8 +238,8 @@ class Sky {
     }
   }
 
-  // Seconds since the satellite entered the ring slot it is in; runs down
-  // from kRingSeconds to 0, and is below kPassSlots slots while in view.
+  // Where the satellite is along the ring, in seconds: counts down one per
+  // second and wraps from 0 to kRingSeconds; passes happen below kPassSlots slots.
   static std::int64_t ring_position(const Satellite& s, std::int64_t t) {
     const std::int64_t p = (s.ring_offset - t) % kRingSeconds;
     return p < 0 ? p + kRingSeconds : p;
@@ -327,8 +327,8 @@ class BufferedFile {
   }
 
   void write(std::string_view text) {
-    if (buffer_.size() - used_ < text.size()) flush();
     if (text.size() > buffer_.size()) throw std::logic_error("text too long");
+    if (buffer_.size() - used_ < text.size()) flush();
     std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
     used_ += text.size();
   }
@@ -408,7 +408,7 @@ std::int64_t plan_epochs(std::uint64_t header_bytes, std::uint64_t target_bytes,
   std::uint64_t size = header_bytes;
   std::int64_t epochs = 0;
   do {
-    size += epoch_bytes(sky.count(epochs));
+    size += epoch_bytes(sky.count_in_view(epochs));
     ++epochs;
   } while (size < target_bytes);
   return epochs;
@@ -440,9 +440,9 @@ std::uint64_t write_observation_file(const fs::path& path, const std::string& he
   out.write(header);
   Random random(seed ^ kNoiseStream);
   std::vector<const Satellite*> in_view;
-  int previous_count = sky.count(0);
+  int previous_count = sky.count_in_view(0);
   for (std::int64_t t = 0; t < epochs; ++t) {
-    const int count = sky.count(t);
+    const int count = sky.count_in_view(t);
     sky.visible(t, count, in_view);
     write_epoch_line(out, kFirstEpoch + t, in_view);
     for (const Satellite* s : in_view) {
@@ -557,7 +557,7 @@ void write_field_book(const fs::path& path, const std::vector<Occupation>& occup
   Random random(seed ^ kFieldBookStream);
   int number = 1;
   for (const Occupation& occupation : occupations) {
-    out.write(occupation_record(number++, occupation, sky.count(occupation.start - kFirstEpoch), random));
+    out.write(occupation_record(number++, occupation, sky.count_in_view(occupation.start - kFirstEpoch), random));
   }
   out.close();
 }
@@ -614,7 +614,9 @@ Options parse_options(int argc, char** argv) {
 
 void run(const Options& options) {
   if (!fs::is_directory(options.outdir)) {
-    throw std::runtime_error("output folder " + options.outdir.string() + " does not exist");
+    const std::string name = options.outdir.string();
+    throw std::runtime_error(fs::exists(options.outdir) ? name + " is not a folder"
+                                                         : "output folder " + name + " does not exist");
   }
   const fs::path rinex_path = options.outdir / "bench.24o";
   const fs::path field_book_path = options.outdir / "bench.rw5";

@@ -48,21 +48,7 @@ std::size_t DL_ReadFile::ReadLine(char* buffer) {
   return piece.size();
 }
 
-std::string_view DL_ReadFile::NextPiece() {
-  // Most lines lie wholly inside the current chunk: hand out a view of them there.
-  const std::size_t available = m_chunkLength - m_readIndex;
-  if (available > 0) {
-    const char* start = m_buffer.data() + m_readIndex;
-    const std::size_t limit = std::min(available, kLinePieceSize);
-    const void* lineFeed = std::memchr(start, '\n', limit);
-    if (lineFeed != nullptr || limit == kLinePieceSize) {
-      const std::size_t length =
-          lineFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1
-                              : kLinePieceSize;
-      m_readIndex += length;
-      return {start, length};
-    }
-  }
+std::string_view DL_ReadFile::AssemblePiece() {
   // The piece runs past the chunk: put it together across refills.
   std::size_t length = 0;
   for (;;) {

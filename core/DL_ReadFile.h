@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -44,6 +45,8 @@ public:
   // held by another instance); OpenError() then says why.
   int Open(std::wstring_view path);
   std::error_code OpenError() const noexcept { return m_openError; }
+  // The length of the file in bytes as it was at Open.
+  std::uint64_t FileLength() const noexcept { return m_fileLength; }
 
   // Clears the first kLinePieceSize bytes of buffer, fills them with the next piece and
   // returns its length: 0 at the end of the file, when nothing is open, or when buffer
@@ -52,9 +55,26 @@ public:
 
   // The same next piece without a copy: a view that stays valid until the next call
   // or the reader's end. Empty at the end of the file or when nothing is open.
-  std::string_view NextPiece();
+  std::string_view NextPiece() {
+    // Most lines lie wholly inside the current chunk: hand out a view of them there.
+    const std::size_t available = m_chunkLength - m_readIndex;
+    const char* start = m_buffer.data() + m_readIndex;
+    const std::size_t limit = available < kLinePieceSize ? available : kLinePieceSize;
+    if (const void* lineFeed = std::memchr(start, '\n', limit)) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
+      m_readIndex += length;
+      return {start, length};
+    }
+    if (limit == kLinePieceSize) {
+      m_readIndex += kLinePieceSize;
+      return {start, kLinePieceSize};
+    }
+    return AssemblePiece();
+  }
 
 private:
+  // NextPiece for a piece that runs past the current chunk.
+  std::string_view AssemblePiece();
   // Makes the next chunk current, or closes the file when none is left.
   void NextChunk();
   void MarkExhausted() noexcept;

@@ -56,15 +56,23 @@ std::wstring CreateOutputFile(std::wstring_view folder, std::wstring_view fileNa
 // One run over the input: the header, then the data section against the points.
 class MarkingPass {
 public:
+  // Thrown out of the pass when progress asks to stop.
+  struct Cancelled {};
+
   MarkingPass(DL_ReadFile& input, platform::OutputFile& output, const MarkerPointArray& points,
-              bool onlyPoint, std::vector<PointMarking>& marks)
-      : input_(input), output_(output), points_(points), onlyPoint_(onlyPoint), marks_(marks) {}
+              bool onlyPoint, std::vector<PointMarking>& marks, const MarkingProgress& progress)
+      : input_(input),
+        output_(output),
+        points_(points),
+        onlyPoint_(onlyPoint),
+        marks_(marks),
+        progress_(progress) {}
 
   // Copies the header with its antenna records replaced; false when the input ends
   // before an END OF HEADER line.
   bool CopyHeader(double headerAntennaHeight) {
     const std::string antennaRecord = HeaderAntennaRecord(headerAntennaHeight);
-    for (std::string_view line = input_.NextPiece(); !line.empty(); line = input_.NextPiece()) {
+    for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
       const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
       if (IsEndOfHeaderLabel(label)) {
         output_.Write(line);
@@ -78,17 +86,16 @@ public:
 
   // Marks the occupations in the data section, then copies the tail.
   void MarkDataSection() {
-    std::string_view line = input_.NextPiece();
-    for (; !line.empty(); line = input_.NextPiece()) {
+    std::string_view line = NextLine();
+    for (; !line.empty(); line = NextLine()) {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      const std::wstring_view text = TextViewPrefix(line, kEpochColumns, text_);
-      if (!IsEpochLine(text)) {
+      if (!IsEpochPiece(line, text_)) {
         if (!onlyPoint_ || inOccupation_) {
           output_.Write(line);
         }
-      } else if (!HandleEpoch(line, ParseEpochLine(text))) {
+      } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
         break;
       }
     }
@@ -96,12 +103,31 @@ public:
     if (onlyPoint_) {
       return;
     }
-    for (; !line.empty(); line = input_.NextPiece()) {
+    for (; !line.empty(); line = NextLine()) {
       output_.Write(line);
     }
   }
 
+  // Tells progress that the whole input is handled.
+  void ReportDone() {
+    if (progress_ && !progress_(input_.FileLength(), input_.FileLength())) {
+      throw Cancelled{};
+    }
+  }
+
 private:
+  std::string_view NextLine() {
+    const std::string_view line = input_.NextPiece();
+    bytesDone_ += line.size();
+    if (progress_ && bytesDone_ >= nextReport_) {
+      nextReport_ = bytesDone_ + kProgressStep;
+      if (!progress_(bytesDone_, input_.FileLength())) {
+        throw Cancelled{};
+      }
+    }
+    return line;
+  }
+
   // Applies the first row that holds for the epoch against the current point; false
   // when no point is left (the epoch line is pending then).
   bool HandleEpoch(std::string_view line, const EpochTime& epoch) {
@@ -174,6 +200,9 @@ private:
   const MarkerPointArray& points_;
   const bool onlyPoint_;
   std::vector<PointMarking>& marks_;
+  const MarkingProgress& progress_;
+  std::uint64_t bytesDone_ = 0;
+  std::uint64_t nextReport_ = kProgressStep;
   std::wstring text_;  // the text view of the current line
 
   std::size_t pointIndex_ = 0;
@@ -193,9 +222,12 @@ std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName
   }
 }
 
+MarkingCancelled::MarkingCancelled(const std::wstring& outputPath)
+    : Error(L"Cancelled: the incomplete output file \"" + outputPath + L"\" was removed.") {}
+
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
-                                  bool onlyPoint) {
+                                  bool onlyPoint, const MarkingProgress& progress) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
   DL_ReadFile input;
   if (input.Open(inputPath) == 0) {
@@ -206,19 +238,26 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
   MarkedObsFile result{CreateOutputFile(folder, fileName, output),
                        std::vector<PointMarking>(points.size())};
 
-  MarkingPass pass(input, output, points, onlyPoint, result.points);
-  const bool headerEnded = pass.CopyHeader(headerAntennaHeight);
-  if (points.empty()) {
-    output.Close();
-    throw Error(L"No marker points to mark: \"" + result.path +
-                L"\" holds the header of the observation file only.");
-  }
-  if (headerEnded) {
-    pass.MarkDataSection();
-  } else {
-    for (PointMarking& mark : result.points) {
-      mark.outcome = MarkingOutcome::NoDataSection;
+  MarkingPass pass(input, output, points, onlyPoint, result.points, progress);
+  try {
+    const bool headerEnded = pass.CopyHeader(headerAntennaHeight);
+    if (points.empty()) {
+      output.Close();
+      throw Error(L"No marker points to mark: \"" + result.path +
+                  L"\" holds the header of the observation file only.");
     }
+    if (headerEnded) {
+      pass.MarkDataSection();
+    } else {
+      for (PointMarking& mark : result.points) {
+        mark.outcome = MarkingOutcome::NoDataSection;
+      }
+    }
+    pass.ReportDone();
+  } catch (const MarkingPass::Cancelled&) {
+    output.Abandon();
+    platform::RemoveFile(result.path);  // this command created it a moment ago
+    throw MarkingCancelled(result.path);
   }
   output.Close();
   return result;

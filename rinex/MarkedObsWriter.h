@@ -15,8 +15,11 @@
 // cannot be created or written (what was written stays), no points (the output keeps
 // the header).
 
+#include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +51,24 @@ struct MarkedObsFile {
 // four characters, for the first n = 0, 1, ... that names nothing.
 std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName);
 
+// Told now and then how far the writer has come: the input bytes handled so far and the
+// input's length. Returning false cancels the command.
+using MarkingProgress = std::function<bool(std::uint64_t bytesDone, std::uint64_t bytesTotal)>;
+
+// Thrown when progress cancelled the command; the incomplete output file that this
+// command created has been removed by then.
+class MarkingCancelled : public Error {
+public:
+  explicit MarkingCancelled(const std::wstring& outputPath);
+};
+
 // Writes the marked copy of folder/fileName under the first free output path.
-// headerAntennaHeight in metres goes into the header's antenna records.
+// headerAntennaHeight in metres goes into the header's antenna records. progress, when
+// given, is called at least once for every kProgressStep input bytes and at the end.
+inline constexpr std::uint64_t kProgressStep = 256 * 1024;
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
-                                  bool onlyPoint);
+                                  bool onlyPoint, const MarkingProgress& progress = {});
 
 // A short text for the user: "marked", "the observation file ends before its window", ...
 std::wstring DescribeOutcome(MarkingOutcome outcome);

@@ -4,20 +4,39 @@
 #include "core/platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace orvane {
 namespace {
 
 wchar_t ToUpperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
 
-// Column (1-based) of text, with the end of the text read as a non-blank NUL.
-// False when the column lies beyond that.
-bool ColumnAt(std::wstring_view text, std::size_t column, wchar_t& c) {
-  if (column > text.size() + 1) {
-    return false;
+// The epoch test on any kind of character: column 3 not blank, 4 blank, 6 not blank,
+// 7 blank. The end of the text reads as a non-blank; a column beyond that is not there,
+// and the line is then no epoch line.
+template <typename Char>
+bool HasEpochColumns(std::basic_string_view<Char> text) {
+  struct Test {
+    std::size_t column;
+    bool blank;
+  };
+  constexpr Test kTests[] = {{3, false}, {4, true}, {6, false}, {7, true}};
+  for (const Test& test : kTests) {
+    if (test.column > text.size() + 1) {
+      return false;
+    }
+    const bool blank = test.column <= text.size() && text[test.column - 1] == Char{' '};
+    if (blank != test.blank) {
+      return false;
+    }
   }
-  c = column <= text.size() ? text[column - 1] : L'\0';
   return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::wstring_view Columns(std::wstring_view text, std::size_t first, std::size_t last) {
@@ -46,19 +65,22 @@ bool IsEndOfHeaderLabel(std::wstring_view label) {
   return rest.find_first_not_of(L" \r\n") == std::wstring_view::npos;
 }
 
-bool IsEpochLine(std::wstring_view text) {
-  struct Test {
-    std::size_t column;
-    bool blank;
-  };
-  constexpr Test kTests[] = {{3, false}, {4, true}, {6, false}, {7, true}};
-  for (const Test& test : kTests) {
-    wchar_t c = 0;
-    if (!ColumnAt(text, test.column, c) || (c == L' ') != test.blank) {
-      return false;
+bool IsEpochLine(std::wstring_view text) { return HasEpochColumns(text); }
+
+bool IsEpochPiece(std::string_view piece, std::wstring& scratch) {
+  // With its first seven bytes ASCII, a line's first seven characters are those bytes.
+  // This runs for every line of the data section, so the common case is kept short.
+  constexpr std::size_t kTestedColumns = 7;
+  std::uint64_t head = 0;
+  if (piece.size() >= sizeof head) {
+    std::memcpy(&head, piece.data(), sizeof head);
+    if ((head & 0x8080808080808080u) == 0) {  // the first eight bytes are ASCII
+      return piece[2] != ' ' && piece[3] == ' ' && piece[5] != ' ' && piece[6] == ' ';
     }
+  } else if (IsAscii(piece)) {
+    return HasEpochColumns(piece);
   }
-  return true;
+  return HasEpochColumns(TextViewPrefix(piece, kTestedColumns, scratch));
 }
 
 EpochTime ParseEpochLine(std::wstring_view text) {
@@ -94,9 +116,7 @@ bool EpochTimeEquals(const EpochTime& a, const EpochTime& b) {
 std::wstring_view TextViewPrefix(std::string_view piece, std::size_t maxChars,
                                  std::wstring& scratch) {
   const std::string_view head = piece.substr(0, maxChars);
-  const bool ascii = std::all_of(head.begin(), head.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
+  if (IsAscii(head)) {
     scratch.assign(head.begin(), head.end());
     return scratch;
   }

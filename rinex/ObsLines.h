@@ -32,6 +32,10 @@ bool IsEndOfHeaderLabel(std::wstring_view label);
 // (the end lies more than one position before it) is not an epoch line.
 bool IsEpochLine(std::wstring_view text);
 
+// IsEpochLine of the text view of piece, tested on the bytes themselves when the
+// tested columns are ASCII (scratch: room for a decoded view when they are not).
+bool IsEpochPiece(std::string_view piece, std::wstring& scratch);
+
 // The time of an epoch line: year (the two-digit RINEX year) in columns 1-3, month 4-6,
 // day 7-9, hour 10-12, minute 13-15 as integers, second 16-26 as a real number; each
 // field shorter or empty when the text ends sooner (reading as 0 then).

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
-  rtklib hyperfine
+  rtklib hyperfine time
   clang libclang-rt-14-dev
   xvfb xauth
 )

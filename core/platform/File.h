@@ -8,6 +8,7 @@
 // closing an open file throw orvane::FileError naming the file.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -58,12 +59,23 @@ public:
   std::error_code CreateNew(std::wstring_view path);
   bool IsOpen() const noexcept { return descriptor_ >= 0; }
 
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) {
+    if (bytes.size() <= buffer_.size() - buffered_) {
+      std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
+      buffered_ += bytes.size();
+    } else {
+      WriteLarge(bytes);
+    }
+  }
   void Flush();
   // Flushes and closes; throws when either fails. The file stays as far as written.
   void Close();
+  // Closes without writing out what is buffered: for a file about to be removed.
+  void Abandon() noexcept;
 
 private:
+  // Write for bytes that do not fit in what is left of the buffer.
+  void WriteLarge(std::string_view bytes);
   void WriteThrough(std::string_view bytes);
 
   int descriptor_ = -1;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace orvane::platform {
 
@@ -19,5 +20,8 @@ std::string NativePath(std::wstring_view path);
 
 // True when path names anything: a file, a folder, a link (even a dangling one).
 bool PathExists(std::wstring_view path);
+
+// Removes the file at path; the OS error when that fails.
+std::error_code RemoveFile(std::wstring_view path);
 
 }  // namespace orvane::platform

@@ -112,13 +112,11 @@ std::error_code OutputFile::CreateNew(std::wstring_view path) {
   return {};
 }
 
-void OutputFile::Write(std::string_view bytes) {
-  if (bytes.size() > buffer_.size() - buffered_) {
-    Flush();
-    if (bytes.size() >= buffer_.size()) {
-      WriteThrough(bytes);
-      return;
-    }
+void OutputFile::WriteLarge(std::string_view bytes) {
+  Flush();
+  if (bytes.size() >= buffer_.size()) {
+    WriteThrough(bytes);
+    return;
   }
   std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
   buffered_ += bytes.size();
@@ -152,6 +150,14 @@ void OutputFile::Close() {
   descriptor_ = -1;
   if (::close(descriptor) != 0) {
     throw FileError(L"Cannot write", path_, LastError());
+  }
+}
+
+void OutputFile::Abandon() noexcept {
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+    buffered_ = 0;
   }
 }
 

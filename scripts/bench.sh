@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Speed and memory of orvane-cli, side by side with cp, dd and RTKLIB's convbin.
+# Usage: scripts/bench.sh [BUILD_DIR] [DATA_DIR]
+#   BUILD_DIR  an optimised build (default build), DATA_DIR where the generated files go
+#   (default BUILD_DIR/bench-data). Sizes: BENCH_SIZE_MB (200), BENCH_BIG_SIZE_MB (1100).
+set -euo pipefail
+build_dir=${1:-build}
+data_dir=${2:-$build_dir/bench-data}
+size_mb=${BENCH_SIZE_MB:-200}
+big_size_mb=${BENCH_BIG_SIZE_MB:-1100}
+cli="$build_dir/cli/orvane-cli"
+generate="$build_dir/bench/orvane-generate-data"
+
+mkdir -p "$data_dir/main" "$data_dir/big" "$data_dir/copies"
+obs="$data_dir/main/bench.24o"
+rw5="$data_dir/main/bench.rw5"
+[ -f "$obs" ] || "$generate" --size-mb "$size_mb" "$data_dir/main"
+
+echo "== Machine"
+echo "$(nproc) cores, $(free -g | awk '/Mem:/ {print $2}') GiB, $(lscpu | sed -n 's/^Model name: *//p')"
+df -T "$data_dir" | tail -n 1
+
+echo "== Hot loops (Google Benchmark)"
+"$build_dir/bench/orvane_bench" --benchmark_min_time=0.5
+
+# The first occupation alone, for the like-for-like cut against convbin.
+one="$data_dir/main/one.rw5"
+awk '/^GPS,/ {n++} n <= 1' "$rw5" | awk 'BEGIN{g=0} /^GPS,/ {g++} g==0 || /^GPS,|^--GS|^--GT/' > "$one"
+mapfile -t block < <("$cli" points "$one")
+read -r yy mo dd hh mi ss <<< "${block[7]}"
+start="20$yy/$mo/$dd $hh:$mi:$ss"
+read -r yy mo dd hh mi ss <<< "${block[9]}"
+end="20$yy/$mo/$dd $hh:$mi:$ss"
+
+clean="rm -f $data_dir/main/bench_*.24o $data_dir/copies/*"
+echo "== Whole process, warm page cache, $(du -h "$obs" | cut -f1) observation file"
+cat "$obs" > /dev/null
+hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean" \
+  --export-markdown "$data_dir/hyperfine.md" \
+  -n "orvane-cli mark" "$cli mark $rw5 $obs" \
+  -n "cp" "cp $obs $data_dir/copies/cp.24o" \
+  -n "dd bs=64k" "dd if=$obs of=$data_dir/copies/dd.24o bs=64k status=none"
+
+echo "== One occupation ($start to $end): orvane-cli mark --only-point against convbin"
+hyperfine --warmup 1 --runs "${BENCH_CONVBIN_RUNS:-5}" -N --prepare "$clean" \
+  --export-markdown "$data_dir/hyperfine-convbin.md" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $one $obs" \
+  -n "convbin -ts -te" "convbin -r rinex -v 2.11 -ts $start -te $end -o $data_dir/copies/cut.obs $obs"
+
+echo "== Peak memory on a ${big_size_mb} MB file"
+big="$data_dir/big/bench.24o"
+[ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$data_dir/big"
+rm -f "$data_dir"/big/bench_*.24o
+/usr/bin/time -v "$cli" mark "$data_dir/big/bench.rw5" "$big" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+rm -f "$data_dir"/big/bench_*.24o
+eval "$clean"
