@@ -1,5 +1,6 @@
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -95,6 +96,30 @@ void IncrementLastDigit(std::string& number) {
   number.insert(0, 1, '1');
 }
 
+// The power of ten of the leading digit of a non-zero number written as
+// digits[.digits][e[-]digits] (1.5e3 gives 3, 0.02 gives -2).
+long long DecimalOrder(std::string_view number) {
+  const std::size_t e = number.find('e');
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    const std::string_view digits = number.substr(e + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    for (const char c : digits.substr(negative ? 1 : 0)) {
+      exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    }
+    exponent = negative ? -exponent : exponent;
+    number = number.substr(0, e);
+  }
+  const std::size_t point = std::min(number.find('.'), number.size());
+  const std::size_t first = number.find_first_not_of("0.");
+  if (first == std::string_view::npos) {
+    return 0;
+  }
+  const auto firstIndex = static_cast<long long>(first);
+  const auto pointIndex = static_cast<long long>(point);
+  return exponent + (first < point ? pointIndex - firstIndex - 1 : pointIndex - firstIndex);
+}
+
 std::string ToFixedText(double value, int precision) {
   char buffer[400];  // the longest fixed-point double with 21 decimals fits
   const auto result =
@@ -136,10 +161,9 @@ double ReadReal(std::wstring_view text) {
   double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // from_chars leaves value alone: tell overflow (a large exponent) from underflow.
-    const auto e = number.find('e');
-    const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    // from_chars leaves value alone: the decimal order of the number tells overflow
+    // from underflow.
+    value = DecimalOrder(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;
 }

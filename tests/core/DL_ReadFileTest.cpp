@@ -1,0 +1,433 @@
+// The line reader that both file readers use. Byte layouts are generated so that lines
+// fall on the edges that matter: the 1,024-byte piece, the 38,560-byte read, a zero
+// byte inside a chunk. The expected pieces come from a few-line model of the rules
+// (split the delivered bytes after every line feed and every 1,024 bytes), which knows
+// nothing about chunks.
+
+#include "core/DL_ReadFile.h"
+
+#include "core/platform/File.h"
+#include "tests/support/Locale.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+using test::TempDir;
+
+constexpr std::size_t kPiece = DL_ReadFile::kLinePieceSize;
+constexpr std::size_t kRead = DL_ReadFile::kReadSize;
+
+static_assert(kPiece == 1024 && kRead == 38560, "the sizes the file formats were tuned to");
+
+// The model: pieces end after a line feed or after 1,024 bytes, whichever comes first.
+std::vector<std::string> ExpectedPieces(std::string_view delivered) {
+  std::vector<std::string> pieces;
+  while (!delivered.empty()) {
+    const std::size_t lineFeed = delivered.find('\n');
+    std::size_t length = lineFeed == std::string_view::npos ? delivered.size() : lineFeed + 1;
+    length = std::min(length, kPiece);
+    pieces.emplace_back(delivered.substr(0, length));
+    delivered.remove_prefix(length);
+  }
+  return pieces;
+}
+
+// Lines whose lengths (line feed included) come from lengthOf(line number), until total
+// bytes; every line's text is one letter that changes from line to line, so a piece out
+// of place shows. The last line is cut short at total and may have no line feed.
+std::string MakeLines(std::size_t total, const std::function<std::size_t(std::size_t)>& lengthOf) {
+  std::string bytes;
+  bytes.reserve(total);
+  for (std::size_t line = 0; bytes.size() < total; ++line) {
+    const std::size_t length = std::max<std::size_t>(1, lengthOf(line));
+    bytes.append(length - 1, static_cast<char>('a' + line % 26));
+    bytes.push_back('\n');
+  }
+  bytes.resize(total);
+  return bytes;
+}
+
+std::string Repeat(std::size_t count, char c) { return std::string(count, c); }
+
+std::size_t Lines100(std::size_t) { return 100; }
+
+// True when the first kPiece bytes of buffer are all zero.
+bool PieceAreaIsClear(const DL_ReadFile::LineBuffer& buffer) {
+  return std::all_of(buffer.begin(), buffer.begin() + kPiece, [](char c) { return c == '\0'; });
+}
+
+std::vector<std::string> ReadAllWithReadLine(DL_ReadFile& reader) {
+  std::vector<std::string> pieces;
+  DL_ReadFile::LineBuffer buffer{};
+  for (std::size_t length; (length = reader.ReadLine(buffer.data())) != 0;) {
+    pieces.emplace_back(buffer.data(), length);
+  }
+  return pieces;
+}
+
+std::vector<std::string> ReadAllWithNextPiece(DL_ReadFile& reader) {
+  std::vector<std::string> pieces;
+  for (std::string_view piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece()) {
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+// Compares piece lists without printing megabytes on a mismatch.
+void ExpectSamePieces(const std::vector<std::string>& expected,
+                      const std::vector<std::string>& actual) {
+  const std::size_t common = std::min(expected.size(), actual.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (expected[i] != actual[i]) {
+      ADD_FAILURE() << "piece " << i << " differs: expected " << expected[i].size()
+                    << " bytes starting \"" << expected[i].substr(0, 20) << "\", got "
+                    << actual[i].size() << " bytes starting \"" << actual[i].substr(0, 20)
+                    << "\"";
+      return;
+    }
+  }
+  EXPECT_EQ(expected.size(), actual.size()) << "number of pieces";
+}
+
+struct Layout {
+  const char* name;
+  std::string file;
+  // The bytes that reach the caller: the file, less what a zero byte hides.
+  std::string delivered;
+};
+
+Layout Plain(const char* name, std::string file) { return {name, file, file}; }
+
+// A file with a zero byte at zeroAt: the rest of that 38,560-byte chunk is never seen.
+Layout WithZeroByte(const char* name, std::string file, std::size_t zeroAt) {
+  file[zeroAt] = '\0';
+  const std::size_t chunkEnd = (zeroAt / kRead + 1) * kRead;
+  std::string delivered = file.substr(0, zeroAt) + file.substr(std::min(chunkEnd, file.size()));
+  return {name, std::move(file), std::move(delivered)};
+}
+
+std::vector<Layout> Layouts() {
+  // 385 lines of 100 bytes end at 38,500; the next line of 200 bytes runs past 38,560.
+  std::string crossing = MakeLines(38500, Lines100) + Repeat(199, 'X') + "\n" + "tail\n";
+  return {
+      Plain("empty file", ""),
+      Plain("A CR LF B", "A\r\nB"),
+      Plain("lone CR does not end a line", "A\rB\n"),
+      Plain("empty lines", "\n\n\r\n"),
+      Plain("last line without line feed", "one\ntwo"),
+      Plain("1023 bytes and a line feed", Repeat(1023, 'x') + "\n"),
+      Plain("1024 bytes without line feed", Repeat(1024, 'x')),
+      Plain("1024 bytes and a line feed", Repeat(1024, 'x') + "\n"),
+      Plain("2048 bytes without line feed", Repeat(2048, 'x')),
+      Plain("2500 bytes and a line feed", Repeat(2500, 'x') + "\n"),
+      Plain("line from 38500 past 38560", crossing),
+      Plain("exactly 38560 bytes", MakeLines(kRead, Lines100)),
+      Plain("exactly 38560 bytes, no final line feed", MakeLines(kRead - 1, Lines100) + "z"),
+      Plain("38561 bytes", MakeLines(kRead + 1, Lines100)),
+      // Long lines that cross both piece and chunk edges everywhere.
+      Plain("200000 bytes of lines up to 3000 bytes",
+            MakeLines(200000, [](std::size_t line) { return (line * 7919) % 3001; })),
+      // Lines of 100 bytes: the zero byte sits where a line starts.
+      WithZeroByte("zero byte at 100 of 50000, at a line start", MakeLines(50000, Lines100), 100),
+      // Lines of 130 bytes: the line holding the zero byte goes on in the next chunk.
+      WithZeroByte("zero byte at 100 of 50000, inside a line",
+                   MakeLines(50000, [](std::size_t) -> std::size_t { return 130; }), 100),
+      WithZeroByte("zero byte first", MakeLines(40000, Lines100), 0),
+      WithZeroByte("zero byte last in its chunk", MakeLines(40000, Lines100), kRead - 1),
+      WithZeroByte("zero byte in the second chunk", MakeLines(90000, Lines100), kRead + 5),
+  };
+}
+
+TEST(DL_ReadFile, DeliversEachLayoutAsTheExpectedPieces) {
+  TempDir dir;
+  for (const Layout& layout : Layouts()) {
+    SCOPED_TRACE(layout.name);
+    dir.Write("file.txt", layout.file);
+    const std::vector<std::string> expected = ExpectedPieces(layout.delivered);
+    {
+      SCOPED_TRACE("ReadLine");
+      DL_ReadFile reader;
+      ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+      ExpectSamePieces(expected, ReadAllWithReadLine(reader));
+    }
+    {
+      SCOPED_TRACE("NextPiece");
+      DL_ReadFile reader;
+      ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+      ExpectSamePieces(expected, ReadAllWithNextPiece(reader));
+    }
+  }
+}
+
+TEST(DL_ReadFile, SplitsA2500ByteLineInto1024And1024And453) {
+  // The model above is checked here against numbers worked out by hand.
+  TempDir dir;
+  dir.Write("long.txt", Repeat(2500, 'x') + "\n");
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("long.txt")));
+  DL_ReadFile::LineBuffer buffer{};
+  EXPECT_EQ(1024u, reader.ReadLine(buffer.data()));
+  EXPECT_EQ(1024u, reader.ReadLine(buffer.data()));
+  EXPECT_EQ(453u, reader.ReadLine(buffer.data()));
+  EXPECT_EQ('\n', buffer[452]);
+  EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+}
+
+TEST(DL_ReadFile, JoinsTheBytesAroundAZeroByteIntoOnePiece) {
+  // Lines of 130 bytes with a zero byte at 100: the first piece is bytes 0 to 99, then
+  // the rest of that line's place in the next chunk, from 38,560 to the line feed at
+  // 38,609 (297 lines of 130 bytes end at 38,610).
+  TempDir dir;
+  std::string file = MakeLines(50000, [](std::size_t) -> std::size_t { return 130; });
+  file[100] = '\0';
+  dir.Write("zero.txt", file);
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("zero.txt")));
+  const std::string_view first = reader.NextPiece();
+  EXPECT_EQ(150u, first.size());
+  EXPECT_EQ(file.substr(0, 100) + file.substr(38560, 50), first);
+  EXPECT_EQ(file.substr(38610, 130), reader.NextPiece());
+}
+
+TEST(DL_ReadFile, ReadLineClearsThePieceSizeAndNeverWritesBeyondIt) {
+  TempDir dir;
+  dir.Write("file.txt", "A\r\nB" + std::string("\n") + Repeat(1023, 'y') + "\nlast");
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+
+  const std::vector<std::string> expected = {"A\r\n", "B\n", Repeat(1023, 'y') + "\n", "last"};
+  DL_ReadFile::LineBuffer buffer;
+  for (const std::string& piece : expected) {
+    SCOPED_TRACE(piece.substr(0, 10));
+    buffer.fill('#');
+    ASSERT_EQ(piece.size(), reader.ReadLine(buffer.data()));
+    EXPECT_EQ(piece, std::string_view(buffer.data(), piece.size()));
+    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(piece.size()),
+                            buffer.begin() + kPiece, [](char c) { return c == '\0'; }))
+        << "the rest of the piece size must be zero";
+    EXPECT_EQ('#', buffer[kPiece]) << "byte after the piece size must stay untouched";
+  }
+  // At the end: nothing delivered and the piece size all zero, on every call.
+  for (int call = 0; call < 3; ++call) {
+    buffer.fill('#');
+    EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+    EXPECT_TRUE(PieceAreaIsClear(buffer));
+    EXPECT_EQ('#', buffer[kPiece]);
+    EXPECT_TRUE(reader.NextPiece().empty());
+  }
+}
+
+TEST(DL_ReadFile, NullBufferConsumesNothing) {
+  TempDir dir;
+  dir.Write("file.txt", "first\nsecond\n");
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+  EXPECT_EQ(0u, reader.ReadLine(nullptr));
+  DL_ReadFile::LineBuffer buffer{};
+  ASSERT_EQ(6u, reader.ReadLine(buffer.data()));
+  EXPECT_STREQ("first\n", buffer.data());
+  EXPECT_EQ(0u, reader.ReadLine(nullptr));
+  ASSERT_EQ(7u, reader.ReadLine(buffer.data()));
+  EXPECT_STREQ("second\n", buffer.data());
+}
+
+TEST(DL_ReadFile, AReaderThatIsNotOpenReadsAsAnEmptyFile) {
+  TempDir dir;
+  DL_ReadFile neverOpened;
+  DL_ReadFile failedOpen;
+  ASSERT_EQ(0, failedOpen.Open(dir.Wide("missing.txt")));
+  for (DL_ReadFile* reader : {&neverOpened, &failedOpen}) {
+    for (int call = 0; call < 3; ++call) {
+      DL_ReadFile::LineBuffer buffer;
+      buffer.fill('#');
+      EXPECT_EQ(0u, reader->ReadLine(buffer.data()));
+      EXPECT_TRUE(PieceAreaIsClear(buffer));
+      EXPECT_TRUE(reader->NextPiece().empty());
+    }
+  }
+}
+
+TEST(DL_ReadFile, OpenFailsForPathsThatNameNoReadableFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  dir.Write("file.txt", "text\n");
+  std::filesystem::create_symlink(dir.path() / "gone.txt", dir.path() / "dangling.txt");
+  ASSERT_EQ(0, ::mkfifo((dir.path() / "fifo").c_str(), 0600));
+  const struct {
+    const char* what;
+    std::wstring path;
+    std::errc error;
+  } cases[] = {
+      {"empty path", L"", std::errc::no_such_file_or_directory},
+      {"blanks only", L" \t \n ", std::errc::no_such_file_or_directory},
+      {"missing file", dir.Wide("missing.txt"), std::errc::no_such_file_or_directory},
+      {"missing folder", dir.Wide("nowhere/file.txt"), std::errc::no_such_file_or_directory},
+      {"folder", dir.Wide("folder"), std::errc::is_a_directory},
+      {"folder with trailing separator", dir.Wide("folder") + L"/", std::errc::is_a_directory},
+      {"file used as a folder", dir.Wide("file.txt") + L"/x", std::errc::not_a_directory},
+      {"dangling link", dir.Wide("dangling.txt"), std::errc::no_such_file_or_directory},
+      // Must fail at once rather than wait for a writer.
+      {"named pipe", dir.Wide("fifo"), std::errc::invalid_argument},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DL_ReadFile reader;
+    EXPECT_EQ(0, reader.Open(c.path));
+    EXPECT_EQ(std::make_error_code(c.error), reader.OpenError());
+    DL_ReadFile::LineBuffer buffer{};
+    EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+  }
+}
+
+TEST(DL_ReadFile, OpenTrimsWhiteSpaceAroundThePath) {
+  TempDir dir;
+  dir.Write("file.txt", "text\n");
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(L" \t" + dir.Wide("file.txt") + L" \r\n"));
+  EXPECT_FALSE(reader.OpenError());
+  EXPECT_EQ("text\n", reader.NextPiece());
+}
+
+TEST(DL_ReadFile, OpensAFileWhoseNameIsNotValidText) {
+  // A name taken from a folder listing must reach the OS as the same bytes, even when
+  // it is not text in the locale's character set.
+  for (const char* localeName : {"C", "C.UTF-8"}) {
+    SCOPED_TRACE(localeName);
+    test::ScopedCtypeLocale locale(localeName);
+    TempDir dir;
+    dir.Write("N45\xB0-\xC3\xA9.rw5", "text\n");
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(dir.Wide("N45\xB0-\xC3\xA9.rw5")));
+    EXPECT_EQ("text\n", reader.NextPiece());
+  }
+}
+
+TEST(DL_ReadFile, HoldsTheFileExclusivelyUntilItsEnd) {
+  TempDir dir;
+  dir.Write("file.txt", "one\ntwo\n");
+  const std::wstring path = dir.Wide("file.txt");
+  const auto busy = std::make_error_code(std::errc::device_or_resource_busy);
+
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(path));
+  {
+    DL_ReadFile second;
+    EXPECT_EQ(0, second.Open(path));
+    EXPECT_EQ(busy, second.OpenError());
+    platform::InputFile input;
+    EXPECT_EQ(busy, input.Open(path));
+    EXPECT_FALSE(input.IsOpen());
+  }
+  EXPECT_EQ("one\n", reader.NextPiece());
+  EXPECT_EQ("two\n", reader.NextPiece());
+  EXPECT_TRUE(reader.NextPiece().empty());
+  // The call that found the end closed the file.
+  DL_ReadFile after;
+  EXPECT_EQ(1, after.Open(path));
+}
+
+TEST(DL_ReadFile, TheCallThatDeliversALastLineWithoutLineFeedClosesTheFile) {
+  TempDir dir;
+  const struct {
+    const char* what;
+    std::string file;
+    std::size_t pieces;
+  } cases[] = {
+      {"short file", "A\r\nB", 2},
+      {"exactly one read of 38560 bytes", MakeLines(kRead - 1, Lines100) + "z", 386},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("file.txt", c.file);
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+    std::string_view piece;
+    for (std::size_t i = 0; i < c.pieces; ++i) {
+      piece = reader.NextPiece();
+      ASSERT_FALSE(piece.empty()) << "piece " << i;
+    }
+    EXPECT_EQ(c.file.back(), piece.back());
+    EXPECT_NE('\n', piece.back());
+    DL_ReadFile second;
+    EXPECT_EQ(1, second.Open(dir.Wide("file.txt"))) << "the reader still holds the file";
+    EXPECT_TRUE(reader.NextPiece().empty());
+  }
+}
+
+TEST(DL_ReadFile, ReleasesTheFileWhenDestroyedBeforeItsEnd) {
+  TempDir dir;
+  dir.Write("file.txt", "one\ntwo\n");
+  {
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+    EXPECT_EQ("one\n", reader.NextPiece());
+  }
+  DL_ReadFile again;
+  EXPECT_EQ(1, again.Open(dir.Wide("file.txt")));
+}
+
+TEST(DL_ReadFile, AnEmptyFileOpensAndIsClosedByTheFirstRead) {
+  TempDir dir;
+  dir.Write("empty.txt", "");
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("empty.txt")));
+  DL_ReadFile::LineBuffer buffer;
+  buffer.fill('#');
+  EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+  EXPECT_TRUE(PieceAreaIsClear(buffer));
+  DL_ReadFile second;
+  EXPECT_EQ(1, second.Open(dir.Wide("empty.txt")));
+}
+
+TEST(DL_ReadFile, OpenFailsWhileAnotherProgramHoldsTheLock) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Write("file.txt", "text\n");
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(0, ::flock(descriptor, LOCK_EX | LOCK_NB));
+  {
+    DL_ReadFile reader;
+    EXPECT_EQ(0, reader.Open(dir.Wide("file.txt")));
+    EXPECT_EQ(std::make_error_code(std::errc::device_or_resource_busy), reader.OpenError());
+  }
+  ASSERT_EQ(0, ::flock(descriptor, LOCK_UN));
+  {
+    DL_ReadFile reader;
+    EXPECT_EQ(1, reader.Open(dir.Wide("file.txt")));
+    EXPECT_EQ("text\n", reader.NextPiece());
+  }
+  ::close(descriptor);
+}
+
+TEST(DL_ReadFile, AFileShortenedAfterOpenEndsWhereItsBytesEnd) {
+  // The exclusive lock is advisory: a program that ignores it can cut the file. The
+  // length taken at Open is then never reached; the reader must stop all the same.
+  TempDir dir;
+  const std::filesystem::path file = dir.Write("file.txt", "abc\ndef\n" + Repeat(100000, 'z'));
+  DL_ReadFile reader;
+  ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+  std::filesystem::resize_file(file, 6);
+  const std::vector<std::string> expected = {"abc\n", "de"};
+  ExpectSamePieces(expected, ReadAllWithNextPiece(reader));
+  EXPECT_TRUE(reader.NextPiece().empty());
+}
+
+}  // namespace
+}  // namespace orvane
