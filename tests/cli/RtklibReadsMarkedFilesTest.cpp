@@ -1,0 +1,243 @@
+// A peer reads our output: RTKLIB's convbin converts the input and the marked copies
+// (normal and --only-point) to RINEX 2.11, and must find the same epochs with the same
+// observations: all of them in the normal copy, exactly those of the marked windows in
+// the "only point" copy. The inserted event records must not disturb its reading.
+
+#include "tests/cli/RunProgram.h"
+#include "tests/rinex/LineHelpers.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramResult;
+using test::TempDir;
+
+// A time as convbin's epoch lines give it: two-digit year to seconds.
+using Time = std::tuple<int, int, int, int, int, double>;
+
+struct Window {
+  Time start;
+  Time end;
+};
+
+struct PeerCase {
+  const char* name;
+  fs::path obs;
+  std::string fieldBook;  // its text, or empty for the samples' own field book
+  std::vector<Window> windows;
+};
+
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+
+// " yy mm dd hh mi ss.sssssss": the zero-padded epoch line that convbin writes.
+bool IsConvbinEpochLine(const std::string& line, Time& time) {
+  constexpr const char* kPattern = " 99 99 99 99 99 99.9999999";
+  const std::string pattern = kPattern;
+  if (line.size() < pattern.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) {
+      return false;
+    }
+  }
+  std::istringstream fields(line.substr(0, pattern.size()));
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  double s = 0.0;
+  fields >> y >> mo >> d >> h >> mi >> s;
+  time = Time{y, mo, d, h, mi, s};
+  return true;
+}
+
+struct EpochBlock {
+  Time time;
+  std::string text;  // the epoch line and its observation lines
+};
+
+// The data section of a file convbin wrote, cut into epochs.
+std::vector<EpochBlock> ReadEpochs(const fs::path& file) {
+  const std::vector<std::string> lines = test::SplitLines(test::ReadFileBytes(file));
+  std::vector<EpochBlock> epochs;
+  bool inData = false;
+  for (const std::string& line : lines) {
+    Time time;
+    if (!inData) {
+      inData = line.find("END OF HEADER") != std::string::npos;
+    } else if (IsConvbinEpochLine(line, time)) {
+      epochs.push_back({time, line});
+    } else if (!epochs.empty()) {
+      epochs.back().text += line;
+    } else {
+      ADD_FAILURE() << "line before the first epoch in " << file << ": " << line;
+    }
+  }
+  return epochs;
+}
+
+std::string Describe(const Time& t) {
+  std::ostringstream text;
+  text << std::get<0>(t) << '-' << std::get<1>(t) << '-' << std::get<2>(t) << ' '
+       << std::get<3>(t) << ':' << std::get<4>(t) << ':' << std::get<5>(t);
+  return text.str();
+}
+
+// The epochs with the loss-of-lock indicator of every observation blanked. convbin sets
+// it on the first epoch of a satellite after a gap, which is what the "only point" copy
+// makes of every window but the first: it says how RTKLIB read the file, not what the
+// file holds.
+std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs) {
+  for (EpochBlock& epoch : epochs) {
+    std::vector<std::string> lines = test::SplitLines(epoch.text);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      for (std::size_t column = 14; column < lines[i].size(); column += 16) {
+        if (lines[i][column] != '\r' && lines[i][column] != '\n') {
+          lines[i][column] = ' ';
+        }
+      }
+    }
+    epoch.text = test::JoinLines(lines);
+  }
+  return epochs;
+}
+
+void ExpectSameEpochs(const std::vector<EpochBlock>& actual,
+                      const std::vector<EpochBlock>& expected, const char* what) {
+  EXPECT_EQ(actual.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+    if (actual[i].text != expected[i].text) {
+      ADD_FAILURE() << what << ": epoch " << i << " differs\n  read:     " << actual[i].text
+                    << "  expected: " << expected[i].text;
+      return;
+    }
+  }
+  if (actual.size() != expected.size() && !actual.empty() && !expected.empty()) {
+    ADD_FAILURE() << what << ": last epoch read " << Describe(actual.back().time)
+                  << ", expected " << Describe(expected.back().time);
+  }
+}
+
+class RtklibPeerTest : public ::testing::TestWithParam<PeerCase> {
+protected:
+  void SetUp() override {
+    convbin_ = test::FindOnPath("convbin");
+    if (convbin_.empty()) {
+      GTEST_SKIP() << "RTKLIB's convbin is not installed (Debian package rtklib)";
+    }
+  }
+
+  // Converts obs with convbin into the conversion folder and reads its epochs.
+  std::vector<EpochBlock> Convert(const fs::path& obs, const std::string& outputName) {
+    const fs::path output = converted_.path() / outputName;
+    const ProgramResult result = test::RunProgram(
+        convbin_, {"-r", "rinex", "-v", "2.11", "-o", output.string(), obs.string()});
+    EXPECT_EQ(result.exitCode, 0) << "convbin on " << obs << ": " << result.err;
+    if (!fs::exists(output)) {
+      ADD_FAILURE() << "convbin wrote nothing for " << obs;
+      return {};
+    }
+    return ReadEpochs(output);
+  }
+
+  std::string convbin_;
+  TempDir converted_;
+};
+
+TEST_P(RtklibPeerTest, FindsTheSameEpochsInTheMarkedCopies) {
+  const PeerCase& c = GetParam();
+  TempDir dir;
+  const fs::path obs = dir.path() / c.obs.filename();
+  fs::copy_file(c.obs, obs);
+  const fs::path fieldBook = dir.path() / "day.rw5";
+  if (c.fieldBook.empty()) {
+    fs::copy_file(fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5", fieldBook);
+  } else {
+    dir.Write("day.rw5", c.fieldBook);
+  }
+
+  const std::string cli = ORVANE_CLI_PATH;
+  const ProgramResult normal = test::RunProgram(cli, {"mark", fieldBook.string(), obs.string()});
+  ASSERT_EQ(normal.exitCode, 0) << normal.err;
+  const ProgramResult only =
+      test::RunProgram(cli, {"mark", "--only-point", fieldBook.string(), obs.string()});
+  ASSERT_EQ(only.exitCode, 0) << only.err;
+  const fs::path normalPath = normal.out.substr(0, normal.out.find('\n'));
+  const fs::path onlyPath = only.out.substr(0, only.out.find('\n'));
+  ASSERT_NE(normalPath, onlyPath);
+
+  const std::vector<EpochBlock> input = Convert(obs, "input.obs");
+  ASSERT_GE(input.size(), 2u) << "convbin found no epochs in the input";
+  ExpectSameEpochs(Convert(normalPath, "normal.obs"), input, "normal copy");
+
+  std::vector<EpochBlock> inWindows;
+  for (const EpochBlock& epoch : input) {
+    for (const Window& window : c.windows) {
+      if (window.start <= epoch.time && epoch.time <= window.end) {
+        inWindows.push_back(epoch);
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(inWindows.empty());
+  ASSERT_LT(inWindows.size(), input.size());
+  ExpectSameEpochs(WithoutLossOfLock(Convert(onlyPath, "only.obs")), WithoutLossOfLock(inWindows),
+                   "only-point copy");
+}
+
+// A field book of one occupation, GPS week and milliseconds of the week.
+std::string OneOccupation(int week, long startMs, long endMs) {
+  return "LS,HR1.5000\n"
+         "GPS,PNREAL1,LA40.3030,LN-105.0000,EL1500.0000\n"
+         "--GS,PNREAL1\n"
+         "--GT,PNREAL1,SW" +
+         std::to_string(week) + ",ST" + std::to_string(startMs) + ",EW" + std::to_string(week) +
+         ",ET" + std::to_string(endMs) + "\n";
+}
+
+const fs::path kData = fs::path(ORVANE_TEST_DATA_DIR) / "rinex";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RtklibPeerTest,
+    ::testing::Values(
+        // Windows of samples/README.md; 1005 holds no epoch.
+        PeerCase{"Samples",
+                 fs::path(ORVANE_SAMPLES_DIR) / "survey-day.24o",
+                 "",
+                 {{{24, 5, 14, 14, 5, 0.0}, {24, 5, 14, 14, 25, 0.0}},
+                  {{24, 5, 14, 14, 33, 30.0}, {24, 5, 14, 14, 51, 30.0}},
+                  {{24, 5, 14, 15, 2, 0.0}, {24, 5, 14, 15, 24, 30.0}},
+                  {{24, 5, 14, 15, 36, 0.0}, {24, 5, 14, 15, 59, 30.0}}}},
+        // 2018-06-22 06:17:40 to 06:17:50 GPS time.
+        PeerCase{"Trimble_14601736",
+                 kData / "14601736.18o",
+                 OneOccupation(2006, 454660000, 454670000),
+                 {{{18, 6, 22, 6, 17, 40.0}, {18, 6, 22, 6, 17, 50.0}}}},
+        // 2005-03-24 13:11:40 to 13:12:06.
+        PeerCase{"Mixed211",
+                 kData / "mixed211.05o",
+                 OneOccupation(1315, 393100000, 393126000),
+                 {{{5, 3, 24, 13, 11, 40.0}, {5, 3, 24, 13, 12, 6.0}}}},
+        // 2021-01-01 00:02:00 to 00:04:30.
+        PeerCase{"Wsra0010",
+                 kData / "wsra0010.21o",
+                 OneOccupation(2138, 432120000, 432270000),
+                 {{{21, 1, 1, 0, 2, 0.0}, {21, 1, 1, 0, 4, 30.0}}}},
+        // 2005-04-02 00:20:00 to 00:30:00; epochs a few ms after the second.
+        PeerCase{"Gsi07590920",
+                 kData / "07590920.05o",
+                 OneOccupation(1316, 519600000, 520200000),
+                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}}),
+    [](const ::testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace orvane
