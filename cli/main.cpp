@@ -29,6 +29,15 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "wrong command line.\n";
 
+// A listing that did not reach standard output (a full disk, a closed pipe) is a failure.
+int CheckedOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    orvane::cli::ReportError(L"cannot write to standard output");
+    return 1;
+  }
+  return status;
+}
+
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "orvane-cli: %s\n%s", problem.c_str(), kUsage);
   return 2;
@@ -45,18 +54,18 @@ int main(int argc, char** argv) {
   const std::string& command = args[0];
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return CheckedOutput(0);
   }
   if (command == "--version") {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
-    return 0;
+    return CheckedOutput(0);
   }
   const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
   if (command == "points") {
     if (args.size() != 2) {
       return UsageError("points takes one field book");
     }
-    return orvane::cli::PrintPoints(wide(args[1]));
+    return CheckedOutput(orvane::cli::PrintPoints(wide(args[1])));
   }
   if (command == "mark") {
     std::vector<std::string> files;
@@ -73,7 +82,8 @@ int main(int argc, char** argv) {
     if (files.size() != 2) {
       return UsageError("mark takes a field book and an observation file");
     }
-    return orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint);
+    return CheckedOutput(
+        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
   }
   return UsageError("unknown command " + command);
 }

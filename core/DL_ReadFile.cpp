@@ -90,6 +90,7 @@ void DL_ReadFile::NextChunk() {
   m_readIndex = 0;
   const void* zero = std::memchr(m_buffer.data(), '\0', count);
   m_chunkLength = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - m_buffer.data()) : count;
+  m_undeliveredBytes += count - m_chunkLength;
 }
 
 void DL_ReadFile::MarkExhausted() noexcept {

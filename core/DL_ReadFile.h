@@ -47,6 +47,9 @@ public:
   std::error_code OpenError() const noexcept { return m_openError; }
   // The length of the file in bytes as it was at Open.
   std::uint64_t FileLength() const noexcept { return m_fileLength; }
+  // How many bytes read so far were not delivered because a zero byte ended the text
+  // of their chunk (the zero bytes included).
+  std::uint64_t UndeliveredBytes() const noexcept { return m_undeliveredBytes; }
 
   // Clears the first kLinePieceSize bytes of buffer, fills them with the next piece and
   // returns its length: 0 at the end of the file, when nothing is open, or when buffer
@@ -87,6 +90,7 @@ private:
   std::uint64_t m_fileLength = 0;
   std::uint64_t m_filePosition = 0;
   std::error_code m_openError;
+  std::uint64_t m_undeliveredBytes = 0;
   // Where a piece that spans chunks is put together.
   std::array<char, kLinePieceSize> m_piece{};
 };

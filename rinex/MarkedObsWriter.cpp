@@ -152,6 +152,7 @@ private:
         return true;
       }
       if (EpochTimeEquals(end, epoch)) {  // at the end: neither opens nor closes
+        windowEndReached_ = true;
         // Only point mode drops it when the window was never entered: its observation
         // lines are dropped too, and an epoch line never goes out without them.
         if (!onlyPoint_ || occupationMarked_) {
@@ -166,6 +167,7 @@ private:
         // window. Skip the point and try the same epoch with the next one.
         marks_[pointIndex_].outcome = MarkingOutcome::WindowNotEntered;
         ++pointIndex_;
+        windowEndReached_ = false;
         continue;
       }
       output_.Write(StartMovingEvent());
@@ -176,6 +178,7 @@ private:
       ++pointIndex_;
       movingMarked_ = true;
       occupationMarked_ = false;
+      windowEndReached_ = false;
       return true;
     }
     return false;
@@ -187,11 +190,13 @@ private:
     }
   }
 
-  // The point current when the data section ends: inside its window, or before it.
+  // The point current when the data section ends: inside its window, at its end
+  // without having entered it, or before it.
   void SummariseCurrentPoint() {
     if (pointIndex_ < points_.size()) {
-      marks_[pointIndex_].outcome =
-          occupationMarked_ ? MarkingOutcome::EndsInsideWindow : MarkingOutcome::FileEndsBefore;
+      marks_[pointIndex_].outcome = occupationMarked_ ? MarkingOutcome::EndsInsideWindow
+                                    : windowEndReached_ ? MarkingOutcome::WindowNotEntered
+                                                        : MarkingOutcome::FileEndsBefore;
     }
   }
 
@@ -209,6 +214,7 @@ private:
   bool inOccupation_ = false;
   bool occupationMarked_ = false;
   bool movingMarked_ = false;
+  bool windowEndReached_ = false;  // an epoch equal to the current point's end was seen
 };
 
 }  // namespace
@@ -254,6 +260,7 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
       }
     }
     pass.ReportDone();
+    result.undeliveredInputBytes = input.UndeliveredBytes();
   } catch (const MarkingPass::Cancelled&) {
     output.Abandon();
     platform::RemoveFile(result.path);  // this command created it a moment ago

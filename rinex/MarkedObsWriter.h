@@ -44,6 +44,9 @@ struct PointMarking {
 struct MarkedObsFile {
   std::wstring path;                  // the file written
   std::vector<PointMarking> points;   // one per input point, in array order
+  // Input bytes not copied because the line reader never delivers them: a zero byte
+  // ends the text of its 38,560-byte chunk. Non-zero only for files holding NUL bytes.
+  std::uint64_t undeliveredInputBytes = 0;
 };
 
 // The output path for fileName in folder: folder, the platform's separator (added even

@@ -266,6 +266,29 @@ TEST_F(CliMarkSamplesTest, RelativePathsWorkFromTheFolder) {
 // ---------------------------------------------------------------------------------------
 // mark failures
 
+TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
+  TempDir dir;
+  const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
+  const ProgramResult result =
+      test::RunProgram("/bin/sh", {"-c", "\"$0\" points \"$1\" > /dev/full", kCli, fieldBook.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("standard output"), std::string::npos) << result.err;
+}
+
+TEST(CliMarkTest, NulBytesInTheObservationFileAreReported) {
+  TempDir dir;
+  const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
+  const std::string observations =
+      "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
+      "                                                            END OF HEADER\n" +
+      std::string(1, '\0') + "lost\n";
+  const fs::path obs = dir.Write("site0750.12o", observations);
+  const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("NUL bytes: 6 bytes"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+}
+
 TEST(CliMarkTest, MissingObservationFileCreatesNothing) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);

@@ -358,6 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "E0 O0 E1 O1 SM E2 O2 E3 O3 E4 O4",
                  "SM",
                  {"-- SM WindowNotEntered"}},
+        Scenario{"FileEndsOnTheEndOfAWindowNeverEntered",
+                 {{L"A", T(10, 1, 50), T(10, 2, 0)}},
+                 "E0 O0 E1 O1 E2 O2 E3 O3 E4 O4",
+                 "",
+                 {"-- -- WindowNotEntered"}},
         Scenario{"AfterTheLastEpoch",
                  {{L"A", T(11, 0, 0), T(11, 10, 0)}, {L"B", T(12, 0, 0), T(12, 10, 0)}},
                  "E0 O0 E1 O1 E2 O2 E3 O3 E4 O4",
@@ -631,6 +636,26 @@ TEST(DataPassTest, LongLinesAreCopiedExactly) {
             "HDR E0 LONG0 EV:A E1 LONG1 SM E2 O2");
   EXPECT_EQ(Tokenize(Mark(dir, InputOf(header, lines), points, true).output, vocabulary),
             "HDR EV:A E1 LONG1 SM");
+}
+
+// A NUL byte ends the text of its chunk: what follows it in that chunk never reaches the
+// output, and the writer says how much was left out instead of passing over it silently.
+TEST(MarkedObsWriterTest, CountsTheBytesThatANulByteKeepsFromTheOutput) {
+  const std::string header = kVersionLine + kInputAntenna + kEndOfHeader;
+  const std::string afterNul = "lost\n";
+  TempDir dir;
+  dir.Write(kInputName, header + std::string(1, '\0') + afterNul);
+  const MarkedObsFile marked =
+      CreateMarkedObsFile(dir.Wide(), platform::DecodeText(kInputName),
+                          {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, kHeaderHeight, false);
+  EXPECT_EQ(marked.undeliveredInputBytes, 1 + afterNul.size());
+  EXPECT_EQ(test::ReadFileBytes(platform::NativePath(marked.path)),
+            kVersionLine + kOutputAntenna + kEndOfHeader);
+
+  TempDir clean;
+  EXPECT_EQ(Mark(clean, header + afterNul, {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, false)
+                .output,
+            kVersionLine + kOutputAntenna + kEndOfHeader + afterNul);
 }
 
 TEST(MarkedObsWriterTest, TheInputIsLeftUnchanged) {
