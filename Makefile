@@ -3,10 +3,12 @@
 
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
+FUZZ_DIR       ?= build-fuzz
+FUZZ_SECONDS   ?= 600
 CMAKE_FLAGS    ?=
 JOBS           ?= $(shell nproc)
 
-.PHONY: all deps configure build run demo test test-sanitize bench clean
+.PHONY: all deps configure build run demo test test-unit test-sanitize fuzz fuzz-short bench screenshots clean
 
 all: build
 
@@ -25,7 +27,10 @@ run: build
 demo: build
 	@scripts/demo.sh $(BUILD_DIR)
 
-test: build
+# Every test: the suite, the suite again under the sanitizers, and a short fuzz run.
+test: test-unit test-sanitize fuzz-short
+
+test-unit: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -34,8 +39,17 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+fuzz-short: deps
+	@scripts/fuzz.sh 20 $(FUZZ_DIR)
+
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_DIR)
+
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)
 
+screenshots: build
+	@scripts/screenshots.sh $(BUILD_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

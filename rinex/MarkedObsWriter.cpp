@@ -228,8 +228,11 @@ std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName
   }
 }
 
-MarkingCancelled::MarkingCancelled(const std::wstring& outputPath)
-    : Error(L"Cancelled: the incomplete output file \"" + outputPath + L"\" was removed.") {}
+MarkingCancelled::MarkingCancelled(const std::wstring& outputPath, std::error_code removalError)
+    : Error(removalError ? L"Cancelled: the incomplete output file \"" + outputPath +
+                               L"\" could not be removed: " + DescribeError(removalError)
+                         : L"Cancelled: the incomplete output file \"" + outputPath +
+                               L"\" was removed.") {}
 
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
@@ -263,8 +266,8 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     result.undeliveredInputBytes = input.UndeliveredBytes();
   } catch (const MarkingPass::Cancelled&) {
     output.Abandon();
-    platform::RemoveFile(result.path);  // this command created it a moment ago
-    throw MarkingCancelled(result.path);
+    // This command created the file a moment ago: nobody else's work is removed.
+    throw MarkingCancelled(result.path, platform::RemoveFile(result.path));
   }
   output.Close();
   return result;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orvane {
@@ -59,10 +60,10 @@ std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName
 using MarkingProgress = std::function<bool(std::uint64_t bytesDone, std::uint64_t bytesTotal)>;
 
 // Thrown when progress cancelled the command; the incomplete output file that this
-// command created has been removed by then.
+// command created has been removed by then, or the message says why it could not be.
 class MarkingCancelled : public Error {
 public:
-  explicit MarkingCancelled(const std::wstring& outputPath);
+  MarkingCancelled(const std::wstring& outputPath, std::error_code removalError);
 };
 
 // Writes the marked copy of folder/fileName under the first free output path.

@@ -1,0 +1,342 @@
+// The point editor: what it shows, what Save, Delete and Exit hand back, and how a field
+// without a number keeps it open.
+
+#include "tests/ui/support/Driving.h"
+#include "ui/EditPointDlg.h"
+#include "ui/NextModal.h"
+#include "ui/ScriptedPrompts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::ui;
+using orvane::test::ClickButton;
+using orvane::test::TypeInto;
+
+namespace {
+
+GPSMarkerPoint KnownPoint() {
+  GPSMarkerPoint point;
+  point.valid = 1;
+  point.name = L"CP17";
+  point.antennaHeight = 1.23456;
+  point.latitude = 40.003;
+  point.longitude = -105.16;
+  point.ellipsoidHeight = 1600.0;
+  point.x = -1288653.89612;
+  point.y = -4720510.92204;
+  point.z = 4079842.12984;
+  point.startTime = {12, 3, 5, 10, 7, 30.0};
+  point.endTime = {12, 3, 5, 10, 27, 7.5};
+  return point;
+}
+
+bool SameTime(const EpochTime& a, const EpochTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
+QLineEdit* Edit(QDialog& dialog, const QString& name) {
+  return dialog.findChild<QLineEdit*>(name);
+}
+
+// Runs the editor; act works inside it, and a dialog still open afterwards is rejected.
+int Run(CEditPointDlg& editor, const std::function<void(CEditPointDlg&)>& act) {
+  const auto answered = AnswerNextModal<CEditPointDlg>([&](CEditPointDlg& shown) {
+    act(shown);
+    if (shown.isVisible()) {
+      shown.reject();
+    }
+  });
+  const int result = editor.exec();
+  if (!*answered) {
+    qWarning("the editor was not shown");
+  }
+  return result;
+}
+
+enum class Target { AntennaHeight, X, StartYear, StartSeconds, EndMinute };
+
+double Read(const GPSMarkerPoint& point, Target target) {
+  switch (target) {
+    case Target::AntennaHeight:
+      return point.antennaHeight;
+    case Target::X:
+      return point.x;
+    case Target::StartYear:
+      return point.startTime.year;
+    case Target::StartSeconds:
+      return point.startTime.second;
+    case Target::EndMinute:
+      return point.endTime.minute;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Target)
+
+class EditPointDlgTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void showsThePoint_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("name") << "editName" << "CP17";
+    QTest::newRow("antenna height, four decimals") << "editAntennaHeight" << "1.2346";
+    QTest::newRow("X") << "editX" << "-1288653.8961";
+    QTest::newRow("Y") << "editY" << "-4720510.9220";
+    QTest::newRow("Z") << "editZ" << "4079842.1298";
+    QTest::newRow("year as stored") << "editStartYear" << "12";
+    QTest::newRow("month without zero") << "editStartMonth" << "3";
+    QTest::newRow("day") << "editStartDay" << "5";
+    QTest::newRow("hour") << "editStartHour" << "10";
+    QTest::newRow("minute") << "editStartMinute" << "7";
+    QTest::newRow("whole seconds") << "editStartSeconds" << "30";
+    QTest::newRow("end minute") << "editEndMinute" << "27";
+    QTest::newRow("fractional seconds") << "editEndSeconds" << "7.5";
+  }
+  void showsThePoint() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QString shown;
+    QString focus;
+    Run(editor, [&](CEditPointDlg& dialog) {
+      shown = Edit(dialog, field)->text();
+      focus = dialog.focusWidget()->objectName();
+    });
+    QCOMPARE(shown, text);
+    QCOMPARE(focus, QStringLiteral("buttonSave"));
+  }
+
+  void saveUnchangedRoundsToFourDecimals() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QCOMPARE(Run(editor, [](CEditPointDlg& dialog) { ClickButton(dialog, "buttonSave"); }),
+             int(QDialog::Accepted));
+    const GPSMarkerPoint& saved = editor.m_point;
+    QCOMPARE(saved.valid, 1);
+    QVERIFY(saved.name == L"CP17");
+    QCOMPARE(saved.antennaHeight, 1.2346);
+    QCOMPARE(saved.x, -1288653.8961);
+    QCOMPARE(saved.y, -4720510.9220);
+    QCOMPARE(saved.z, 4079842.1298);
+    QVERIFY(SameTime(saved.startTime, KnownPoint().startTime));
+    QVERIFY(SameTime(saved.endTime, KnownPoint().endTime));
+    QCOMPARE(saved.latitude, 40.003);
+    QCOMPARE(saved.longitude, -105.16);
+    QCOMPARE(saved.ellipsoidHeight, 1600.0);
+    QVERIFY(prompts.messages.empty());
+  }
+
+  void savesWhatWasTyped_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("height without a number is 0") << "editAntennaHeight" << "abc"
+                                                  << Target::AntennaHeight << 0.0;
+    QTest::newRow("height with a unit") << "editAntennaHeight" << "1.5 m" << Target::AntennaHeight
+                                        << 1.5;
+    QTest::newRow("X with exponent") << "editX" << "-1.25e3" << Target::X << -1250.0;
+    QTest::newRow("full year stays") << "editStartYear" << "2012" << Target::StartYear << 2012.0;
+    QTest::newRow("fractional seconds") << "editStartSeconds" << "30.5" << Target::StartSeconds
+                                        << 30.5;
+    QTest::newRow("seconds before letters") << "editStartSeconds" << "12abc"
+                                            << Target::StartSeconds << 12.0;
+    QTest::newRow("no range test") << "editEndMinute" << "75" << Target::EndMinute << 75.0;
+  }
+  void savesWhatWasTyped() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(Target, target);
+    QFETCH(double, expected);
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QCOMPARE(Run(editor,
+                 [&](CEditPointDlg& dialog) {
+                   TypeInto(*Edit(dialog, field), typed);
+                   ClickButton(dialog, "buttonSave");
+                 }),
+             int(QDialog::Accepted));
+    QCOMPARE(Read(editor.m_point, target), expected);
+    QVERIFY(prompts.messages.empty());
+  }
+
+  void savesAnEmptyNameWithEnter() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QCOMPARE(Run(editor,
+                 [](CEditPointDlg& dialog) {
+                   QLineEdit* name = Edit(dialog, "editName");
+                   TypeInto(*name, {});
+                   QTest::keyClick(name, Qt::Key_Return);
+                 }),
+             int(QDialog::Accepted));
+    QVERIFY(editor.m_point.name.empty());
+  }
+
+  void integerFieldsTakeDigitsOnly() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QString typed;
+    Run(editor, [&](CEditPointDlg& dialog) {
+      TypeInto(*Edit(dialog, "editStartHour"), QStringLiteral("1a-2 ."));
+      typed = Edit(dialog, "editStartHour")->text();
+    });
+    QCOMPARE(typed, QStringLiteral("12"));
+  }
+
+  void failedFieldKeepsTheDialogOpen_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty end minute, Save") << "editEndMinute" << "" << "buttonSave"
+                                            << "Enter an integer.";
+    QTest::newRow("blank start year, Delete") << "editStartYear" << "  " << "buttonDelete"
+                                              << "Enter an integer.";
+    QTest::newRow("letters in start seconds, Save") << "editStartSeconds" << "abc" << "buttonSave"
+                                                    << "Enter a number.";
+    QTest::newRow("empty end seconds, Delete") << "editEndSeconds" << "" << "buttonDelete"
+                                               << "Enter a number.";
+  }
+  void failedFieldKeepsTheDialogOpen() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    bool open = false;
+    bool focused = false;
+    QString selected;
+    Run(editor, [&](CEditPointDlg& dialog) {
+      TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+      Edit(dialog, field)->setText(text);
+      ClickButton(dialog, button);
+      open = dialog.isVisible();
+      focused = dialog.focusWidget() == Edit(dialog, field);
+      selected = Edit(dialog, field)->selectedText();
+    });
+    QVERIFY(open);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Orvane"));
+    QCOMPARE(prompts.messages[0].text, message);
+    QVERIFY(focused);
+    QCOMPARE(selected, text);
+    QVERIFY(editor.m_point.name == L"CP17");
+  }
+
+  void stopsReadingAtTheFailedField() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    Run(editor, [](CEditPointDlg& dialog) {
+      TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+      TypeInto(*Edit(dialog, "editStartDay"), {});
+      TypeInto(*Edit(dialog, "editEndMinute"), QStringLiteral("44"));
+      ClickButton(dialog, "buttonSave");
+    });
+    QCOMPARE(editor.m_strName, QStringLiteral("NEW"));
+    QCOMPARE(editor.m_nStartMonth, 3);
+    QCOMPARE(editor.m_nEndMinute, 27);
+  }
+
+  void deleteEndsWithValidZero() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QCOMPARE(Run(editor,
+                 [](CEditPointDlg& dialog) {
+                   TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+                   ClickButton(dialog, "buttonDelete");
+                 }),
+             int(QDialog::Accepted));
+    QCOMPARE(editor.m_point.valid, 0);
+    QVERIFY(editor.m_point.name == L"CP17");
+  }
+
+  void deleteAfterFailedValidation_data() {
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("result");
+    QTest::newRow("then Save: still deleted") << "buttonSave" << int(QDialog::Accepted);
+    QTest::newRow("then Exit: kept") << "buttonExit" << int(QDialog::Rejected);
+  }
+  void deleteAfterFailedValidation() {
+    QFETCH(QString, then);
+    QFETCH(int, result);
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    bool openAfterDelete = false;
+    QCOMPARE(Run(editor,
+                 [&](CEditPointDlg& dialog) {
+                   QLineEdit* minute = Edit(dialog, "editEndMinute");
+                   TypeInto(*minute, {});
+                   ClickButton(dialog, "buttonDelete");
+                   openAfterDelete = dialog.isVisible();
+                   TypeInto(*minute, QStringLiteral("5"));
+                   ClickButton(dialog, then);
+                 }),
+             result);
+    QVERIFY(openAfterDelete);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(editor.m_point.valid, 0);
+  }
+
+  void exitChangesNothing_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Exit") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("close box") << 2;
+  }
+  void exitChangesNothing() {
+    QFETCH(int, way);
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QCOMPARE(Run(editor,
+                 [way](CEditPointDlg& dialog) {
+                   TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+                   if (way == 0) {
+                     ClickButton(dialog, "buttonExit");
+                   } else if (way == 1) {
+                     QTest::keyClick(&dialog, Qt::Key_Escape);
+                   } else {
+                     dialog.close();
+                   }
+                 }),
+             int(QDialog::Rejected));
+    QVERIFY(editor.m_point.name == L"CP17");
+    QCOMPARE(editor.m_point.valid, 1);
+  }
+
+  void pointOfValidZeroIsNeverShown() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    editor.m_point.valid = 0;
+    const auto shown = AnswerNextModal<CEditPointDlg>([](CEditPointDlg& dialog) { dialog.reject(); },
+                                                      200);
+    QCOMPARE(editor.exec(), int(QDialog::Rejected));
+    QVERIFY(!*shown);
+    QTest::qWait(300);  // lets the unused answer expire before the next test
+
+  }
+};
+
+QTEST_MAIN(EditPointDlgTest)
+#include "EditPointDlgTest.moc"

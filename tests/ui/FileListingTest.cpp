@@ -1,0 +1,119 @@
+// The folder listings: which names the two windows offer, in which order, and how a
+// name is joined to its folder.
+
+#include "tests/ui/support/FieldBooks.h"
+#include "ui/FileListing.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dirent.h>
+
+using namespace orvane::ui;
+
+namespace {
+
+// The names of the folder's entries that are not directories, in the order that the
+// file system gives them.
+QStringList ReaddirOrder(const QString& folder) {
+  QStringList names;
+  DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+  if (directory == nullptr) {
+    return names;
+  }
+  while (const dirent* entry = ::readdir(directory)) {
+    const QString name = QFile::decodeName(entry->d_name);
+    if (!QFileInfo(QDir(folder).filePath(name)).isDir()) {
+      names.append(name);
+    }
+  }
+  ::closedir(directory);
+  return names;
+}
+
+}  // namespace
+
+class FileListingTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void recognisesFieldBookNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("lower case") << "a.rw5" << true;
+    QTest::newRow("mixed case") << "JOB1.Rw5" << true;
+    QTest::newRow("no dot") << "ABCRW5" << true;
+    QTest::newRow("four characters") << "XRW5" << false;
+    QTest::newRow("more after it") << "job.rw50" << false;
+    QTest::newRow("backup") << "c.RW5.bak" << false;
+    QTest::newRow("other type") << "NOTES.TXT" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void recognisesFieldBookNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QCOMPARE(IsRW5FileName(name), listed);
+  }
+
+  void matchesObservationExtensions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("same") << "site0750.12o" << "12o" << true;
+    QTest::newRow("other case") << "base.12o" << "12O" << true;
+    QTest::newRow("character before not examined") << "site12o" << "12o" << true;
+    QTest::newRow("five characters") << "a.12o" << "12o" << true;
+    QTest::newRow("four characters") << "a12o" << "12o" << false;
+    QTest::newRow("extension too short") << "base.12o" << "12" << false;
+    QTest::newRow("extension too long") << "base.12o" << "012o" << false;
+    QTest::newRow("empty extension") << "base.12o" << "" << false;
+    QTest::newRow("other extension") << "base.24o" << "12o" << false;
+  }
+  void matchesObservationExtensions() {
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(bool, listed);
+    QCOMPARE(HasObsExtension(name, extension), listed);
+  }
+
+  void joinsWithOneSeparator_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("plain folder") << "/survey/day" << "/survey/day/job.rw5";
+    QTest::newRow("ends in a separator") << "/survey/day/" << "/survey/day/job.rw5";
+    QTest::newRow("root") << "/" << "/job.rw5";
+    QTest::newRow("empty: the root") << "" << "/job.rw5";
+  }
+  void joinsWithOneSeparator() {
+    QFETCH(QString, folder);
+    QFETCH(QString, joined);
+    QCOMPARE(JoinFolder(folder, QStringLiteral("job.rw5")), joined);
+  }
+
+  void listsFilesInEnumerationOrderWithoutDirectories() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    for (const char* name : {"A.RW5", "b.rw5", "c.RW5.bak", "NOTES.TXT", "XRW5", ".hidden.rw5",
+                             "zz.rw5", "m.rw5", "k.RW5"}) {
+      orvane::test::WriteFile(dir.filePath(QString::fromLatin1(name)), "x");
+    }
+    QVERIFY(dir.mkdir(QStringLiteral("sub.rw5")));
+    QVERIFY(QFile::link(QStringLiteral("nowhere"), dir.filePath(QStringLiteral("dangling.rw5"))));
+
+    const QStringList names = FileNamesIn(folder.path());
+    QCOMPARE(names, ReaddirOrder(folder.path()));
+    QVERIFY(!names.contains(QStringLiteral("sub.rw5")));
+    QVERIFY(names.contains(QStringLiteral(".hidden.rw5")));
+    QVERIFY(names.contains(QStringLiteral("dangling.rw5")));
+    QCOMPARE(FileNamesIn(folder.path() + u'/'), names);
+  }
+
+  void listsNothingOfAMissingFolder() {
+    QVERIFY(FileNamesIn(QStringLiteral("/nonexistent/orvane/folder")).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(FileListingTest)
+#include "FileListingTest.moc"

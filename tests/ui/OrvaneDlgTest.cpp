@@ -1,0 +1,389 @@
+// The main window: choosing a folder, loading a field book, editing and deleting points
+// through the editor, handing copies to the RINEX output dialog, the About box, and the
+// end of the window.
+
+#include "core/PointBlock.h"
+#include "tests/ui/support/Driving.h"
+#include "tests/ui/support/FieldBooks.h"
+#include "ui/AboutDlg.h"
+#include "ui/CoreText.h"
+#include "ui/EditPointDlg.h"
+#include "ui/NextModal.h"
+#include "ui/OrvaneDlg.h"
+#include "ui/RinexDlg.h"
+#include "ui/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::ui;
+using orvane::test::ClickButton;
+using orvane::test::ClickLine;
+using orvane::test::DoubleClickLine;
+using orvane::test::FieldBookText;
+using orvane::test::Lines;
+using orvane::test::ThreeOccupations;
+using orvane::test::TypeInto;
+using orvane::test::WriteFile;
+
+namespace {
+
+constexpr double kAntennaHeight = 1.85;
+
+QStringList BlockLines(const MarkerPointArray& points) {
+  QStringList lines;
+  for (const GPSMarkerPoint& point : points) {
+    for (const std::wstring& line : FormatPointBlock(point)) {
+      lines.append(FromCoreText(line));
+    }
+  }
+  return lines;
+}
+
+QStringList PointNames(const MarkerPointArray& points) {
+  QStringList names;
+  for (const GPSMarkerPoint& point : points) {
+    names.append(FromCoreText(point.name));
+  }
+  return names;
+}
+
+// The points that the window should show for the field book at path.
+MarkerPointArray PointsOf(const QString& path) {
+  RW5PointReader reader;
+  reader.Load(ToCorePath(path));
+  return reader.m_points;
+}
+
+// A main window on screen over a folder that holds A.RW5 with three points.
+class MainWindow {
+public:
+  MainWindow() : window_(prompts) {
+    QVERIFY(folder_.isValid());
+    WriteFile(File(QStringLiteral("A.RW5")), FieldBookText(ThreeOccupations(), kAntennaHeight));
+    window_.show();
+  }
+
+  QString Folder() const { return folder_.path(); }
+  QString File(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+  COrvaneDlg& Window() { return window_; }
+  QListWidget& Points() { return *window_.m_listMarkerPoints; }
+  QListWidget& Files() { return *window_.m_listRW5Files; }
+  QString FolderShown() {
+    return window_.findChild<QLineEdit*>(QStringLiteral("editRW5Folder"))->text();
+  }
+
+  // "..." answered with folder (an empty string cancels).
+  void Browse(const QString& folder) {
+    prompts.folderAnswers = {folder};
+    QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("buttonBrowse")),
+                      Qt::LeftButton);
+  }
+  void Start() {
+    QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("buttonStart")),
+                      Qt::LeftButton);
+  }
+
+  // A double-click on line; act works in the editor, which is rejected if left open.
+  bool EditLine(int line, const std::function<void(CEditPointDlg&)>& act) {
+    const auto answered = AnswerNextModal<CEditPointDlg>([&](CEditPointDlg& editor) {
+      act(editor);
+      if (editor.isVisible()) {
+        editor.reject();
+      }
+    });
+    DoubleClickLine(Points(), line);
+    return *answered;
+  }
+
+  ScriptedPrompts prompts;
+
+private:
+  QTemporaryDir folder_;
+  COrvaneDlg window_;
+};
+
+}  // namespace
+
+class OrvaneDlgTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void browseListsFieldBooksAndLoadsTheFirst() {
+    MainWindow main;
+    WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
+    for (const char* other : {"c.RW5.bak", "NOTES.TXT", "XRW5"}) {
+      WriteFile(main.File(QString::fromLatin1(other)), "x");
+    }
+    QVERIFY(QDir(main.Folder()).mkdir(QStringLiteral("sub.rw5")));
+
+    main.Browse(main.Folder());
+
+    QCOMPARE(main.prompts.folderTitles, QStringList{"Please select the RW5 folder path"});
+    QCOMPARE(main.FolderShown(), main.Folder());
+    QStringList files = Lines(main.Files());
+    files.sort();
+    QCOMPARE(files, QStringList({"A.RW5", "b.rw5"}));
+    QCOMPARE(main.Files().currentRow(), 0);
+    const QString first = main.File(main.Files().item(0)->text());
+    QCOMPARE(Lines(main.Points()), BlockLines(PointsOf(first)));
+    QVERIFY(main.prompts.messages.empty());
+  }
+
+  void cancelledBrowseChangesNothing() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    const QStringList points = Lines(main.Points());
+    main.Browse(QString());
+    QCOMPARE(main.FolderShown(), main.Folder());
+    QCOMPARE(Lines(main.Files()), QStringList{"A.RW5"});
+    QCOMPARE(Lines(main.Points()), points);
+  }
+
+  void folderWithoutFieldBooksKeepsThePoints() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    QTemporaryDir empty;
+    main.Browse(empty.path());
+    QCOMPARE(main.FolderShown(), empty.path());
+    QCOMPARE(main.Files().count(), 0);
+    QCOMPARE(main.Points().count(), 30);
+
+    QString handedFolder;
+    qsizetype handedPoints = 0;
+    AnswerNextModal<CRinexDlg>([&](CRinexDlg& rinex) {
+      handedFolder = rinex.m_strRinexFolder;
+      handedPoints = static_cast<qsizetype>(rinex.m_points.size());
+      rinex.reject();
+    });
+    main.Start();
+    QCOMPARE(handedFolder, empty.path());
+    QCOMPARE(handedPoints, 3);
+  }
+
+  void unreadableFieldBookLeavesNoPointsSilently() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    QTemporaryDir broken;
+    QVERIFY(QFile::link(QStringLiteral("nowhere"), QDir(broken.path()).filePath("x.rw5")));
+    main.Browse(broken.path());
+    QCOMPARE(Lines(main.Files()), QStringList{"x.rw5"});
+    QCOMPARE(main.Points().count(), 0);
+    QVERIFY(main.Window().m_reader.m_points.empty());
+    QVERIFY(main.prompts.messages.empty());
+  }
+
+  void doubleClickOnLine17EditsTheSecondPoint() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    const QStringList before = Lines(main.Points());
+    QString edited;
+    QVERIFY(main.EditLine(17, [&](CEditPointDlg& editor) {
+      edited = FromCoreText(editor.m_point.name);
+      TypeInto(*editor.findChild<QLineEdit*>(QStringLiteral("editName")), QStringLiteral("EDITED"));
+      ClickButton(editor, "buttonSave");
+    }));
+    QCOMPARE(edited, QStringLiteral("P1"));
+
+    const MarkerPointArray& points = main.Window().m_reader.m_points;
+    QCOMPARE(PointNames(points), QStringList({"P0", "EDITED", "P2"}));
+    const QStringList after = Lines(main.Points());
+    QCOMPARE(after.size(), 30);
+    QCOMPARE(after.mid(0, 10), before.mid(0, 10));
+    QCOMPARE(after.mid(10, 10), BlockLines({points[1]}));
+    QCOMPARE(after.mid(20, 10), before.mid(20, 10));
+    QCOMPARE(after[10], QStringLiteral("Point EDITED"));
+  }
+
+  void deleteRemovesTheMiddlePoint() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    const QStringList before = Lines(main.Points());
+    QVERIFY(main.EditLine(15, [](CEditPointDlg& editor) { ClickButton(editor, "buttonDelete"); }));
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList({"P0", "P2"}));
+    QCOMPARE(Lines(main.Points()), before.mid(0, 10) + before.mid(20, 10));
+  }
+
+  void exitInTheEditorChangesNothing() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    const QStringList before = Lines(main.Points());
+    QVERIFY(main.EditLine(17, [](CEditPointDlg& editor) {
+      TypeInto(*editor.findChild<QLineEdit*>(QStringLiteral("editName")), QStringLiteral("EDITED"));
+      ClickButton(editor, "buttonExit");
+    }));
+    QCOMPARE(Lines(main.Points()), before);
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList({"P0", "P1", "P2"}));
+    QCOMPARE(main.Points().currentRow(), 10);
+  }
+
+  void deleteAfterFailedValidation_data() {
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("then Save removes it") << "buttonSave" << QStringList({"P0", "P2"});
+    QTest::newRow("then Exit keeps it") << "buttonExit" << QStringList({"P0", "P1", "P2"});
+  }
+  void deleteAfterFailedValidation() {
+    QFETCH(QString, then);
+    QFETCH(QStringList, names);
+    MainWindow main;
+    main.Browse(main.Folder());
+    QVERIFY(main.EditLine(12, [&](CEditPointDlg& editor) {
+      QLineEdit* minute = editor.findChild<QLineEdit*>(QStringLiteral("editEndMinute"));
+      TypeInto(*minute, {});
+      ClickButton(editor, "buttonDelete");
+      TypeInto(*minute, QStringLiteral("9"));
+      ClickButton(editor, then);
+    }));
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), names);
+    QCOMPARE(main.Points().count(), 10 * static_cast<int>(names.size()));
+  }
+
+  void doubleClickOnAnEmptyListOpensNothing() {
+    MainWindow main;
+    const auto opened = AnswerNextModal<CEditPointDlg>([](CEditPointDlg& editor) { editor.reject(); },
+                                                       200);
+    QTest::mouseDClick(main.Points().viewport(), Qt::LeftButton);
+    QTest::qWait(300);  // the time the answer waits
+    QVERIFY(!*opened);
+  }
+
+  void startHandsOverCopiesThatNeverFlowBack() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    const QStringList before = Lines(main.Points());
+    QStringList handedNames;
+    double handedHeight = 0.0;
+    QString handedFolder;
+    int onlyPointSet = 0;
+    AnswerNextModal<CRinexDlg>([&](CRinexDlg& rinex) {
+      handedNames = PointNames(rinex.m_points);
+      handedHeight = rinex.m_antennaHeight;
+      handedFolder = rinex.m_strRinexFolder;
+      rinex.m_points.front().name = L"CHANGED";
+      rinex.m_points.pop_back();
+      TypeInto(*rinex.findChild<QLineEdit*>(QStringLiteral("editObsExtension")), QStringLiteral("24o"));
+      ClickButton(rinex, "checkOnlyPoint");
+      onlyPointSet = rinex.m_bOnlyPoint;
+      ClickButton(rinex, "buttonExit");
+    });
+    main.Start();
+    QCOMPARE(handedNames, QStringList({"P0", "P1", "P2"}));
+    QCOMPARE(handedHeight, kAntennaHeight);
+    QCOMPARE(handedFolder, main.Folder());
+    QCOMPARE(onlyPointSet, 1);
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), handedNames);
+    QCOMPARE(Lines(main.Points()), before);
+
+    QStringList againNames;
+    QString againExtension;
+    bool againOnlyPoint = true;
+    AnswerNextModal<CRinexDlg>([&](CRinexDlg& rinex) {
+      againNames = PointNames(rinex.m_points);
+      againExtension = rinex.findChild<QLineEdit*>(QStringLiteral("editObsExtension"))->text();
+      againOnlyPoint = rinex.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
+      rinex.reject();
+    });
+    main.Start();
+    QCOMPARE(againNames, handedNames);
+    QCOMPARE(againExtension, QStringLiteral("12o"));
+    QVERIFY(!againOnlyPoint);
+  }
+
+  void reselectingAFileReadsItFromDisk() {
+    MainWindow main;
+    WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
+    main.Browse(main.Folder());
+    const QString first = main.File(main.Files().item(0)->text());
+    QVERIFY(main.EditLine(0, [](CEditPointDlg& editor) { ClickButton(editor, "buttonDelete"); }));
+
+    ClickLine(main.Files(), 1);
+    QCOMPARE(Lines(main.Points()),
+             BlockLines(PointsOf(main.File(main.Files().item(1)->text()))));
+    WriteFile(first, FieldBookText({{QStringLiteral("FROMDISK"), 3600000, 4200000}}));
+    ClickLine(main.Files(), 0);
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList{"FROMDISK"});
+    QCOMPARE(Lines(main.Points()), BlockLines(main.Window().m_reader.m_points));
+  }
+
+  void opensTheAboutBox_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("? button") << 0;
+    QTest::newRow("F1") << 1;
+    QTest::newRow("context menu item") << 2;
+  }
+  void opensTheAboutBox() {
+    QFETCH(int, way);
+    MainWindow main;
+    QString caption;
+    QString version;
+    const auto shown = AnswerNextModal<CAboutDlg>([&](CAboutDlg& about) {
+      caption = about.windowTitle();
+      version = about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
+      ClickButton(about, "buttonOk");
+    });
+    COrvaneDlg& window = main.Window();
+    auto* item = window.findChild<QAction*>(QStringLiteral("actionAbout"));
+    QCOMPARE(item->text(), QStringLiteral("&About Orvane..."));
+    if (way == 0) {
+      QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("buttonAbout")),
+                        Qt::LeftButton);
+    } else if (way == 1) {
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QTest::keyClick(&window, Qt::Key_F1);
+    } else {
+      QCOMPARE(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+      QVERIFY(window.actions().contains(item));
+      item->trigger();
+    }
+    QVERIFY(*shown);
+    QCOMPARE(caption, QStringLiteral("About Orvane"));
+    QCOMPARE(version, QStringLiteral("Orvane, Version 1.0"));
+  }
+
+  void endsOnlyWithCancel_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Exit") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("close box") << 2;
+  }
+  void endsOnlyWithCancel() {
+    QFETCH(int, way);
+    ScriptedPrompts prompts;
+    COrvaneDlg window(prompts);
+    bool rinexOpened = false;
+    bool openAfterStart = false;
+    AnswerNextModal<COrvaneDlg>([&](COrvaneDlg& shown) {
+      const auto rinex = AnswerNextModal<CRinexDlg>([](CRinexDlg& dialog) { dialog.reject(); });
+      QTest::keyClick(shown.m_listRW5Files, Qt::Key_Return);  // Enter: the default "Start"
+      rinexOpened = *rinex;
+      openAfterStart = shown.isVisible();
+      if (way == 0) {
+        ClickButton(shown, "buttonExit");
+      } else if (way == 1) {
+        QTest::keyClick(shown.m_listRW5Files, Qt::Key_Escape);
+      } else {
+        shown.close();
+      }
+    });
+    QCOMPARE(window.exec(), int(QDialog::Rejected));
+    QVERIFY(rinexOpened);
+    QVERIFY(openAfterStart);
+  }
+};
+
+QTEST_MAIN(OrvaneDlgTest)
+#include "OrvaneDlgTest.moc"

@@ -1,0 +1,330 @@
+// The RINEX output dialog: the listing of observation files, the selection warning, the
+// marked file with its success message, what Enter does, errors and Cancel.
+
+#include "core/RW5PointReader.h"
+#include "tests/ui/support/Driving.h"
+#include "tests/ui/support/FieldBooks.h"
+#include "ui/CoreText.h"
+#include "ui/NextModal.h"
+#include "ui/RinexDlg.h"
+#include "ui/ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::ui;
+using orvane::test::ClickButton;
+using orvane::test::ClickLine;
+using orvane::test::Lines;
+using orvane::test::TypeInto;
+
+namespace {
+
+const QString kSample = QStringLiteral("survey-day.24o");
+
+// A folder holding a copy of the sample observation file.
+class ObsFolder {
+public:
+  ObsFolder() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(QFile::copy(orvane::test::SamplePath(kSample), File(kSample)));
+  }
+  QString Path() const { return dir_.path(); }
+  QString File(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+private:
+  QTemporaryDir dir_;
+};
+
+// The sample field book's points and antenna height, as the main window hands them over.
+void HandOverSample(CRinexDlg& dialog, const QString& folder) {
+  RW5PointReader reader;
+  QCOMPARE(reader.Load(ToCorePath(orvane::test::SamplePath(QStringLiteral("survey-day.rw5")))), 1);
+  dialog.m_points = reader.m_points;
+  dialog.m_antennaHeight = reader.m_antennaHeight;
+  dialog.m_strRinexFolder = folder;
+}
+
+QLineEdit* Extension(QDialog& dialog) {
+  return dialog.findChild<QLineEdit*>(QStringLiteral("editObsExtension"));
+}
+
+// Runs the dialog; act works inside it, and a dialog still open afterwards is rejected.
+int Run(CRinexDlg& dialog, const std::function<void(CRinexDlg&)>& act) {
+  const auto answered = AnswerNextModal<CRinexDlg>([&](CRinexDlg& shown) {
+    act(shown);
+    if (shown.isVisible()) {
+      shown.reject();
+    }
+  });
+  const int result = dialog.exec();
+  if (!*answered) {
+    qWarning("the dialog was not shown");
+  }
+  return result;
+}
+
+QStringList Sorted(QStringList names) {
+  names.sort();
+  return names;
+}
+
+// A folder with observation-like names, a directory among them.
+void MakeListingFolder(const QTemporaryDir& dir) {
+  for (const char* name : {"base.12o", "site12o", "a.12o", "a12o", "x.24o", "notes.txt"}) {
+    orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
+  }
+  QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.12o")));
+}
+
+}  // namespace
+
+class RinexDlgTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void listsTheFolderAtStart() {
+    QTemporaryDir dir;
+    MakeListingFolder(dir);
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    QStringList listed;
+    QString folder;
+    QString extension;
+    bool onlyPoint = true;
+    Run(dialog, [&](CRinexDlg& shown) {
+      listed = Lines(*shown.m_listObsFiles);
+      folder = shown.findChild<QLineEdit*>(QStringLiteral("editRinexFolder"))->text();
+      extension = Extension(shown)->text();
+      onlyPoint = shown.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
+    });
+    QCOMPARE(Sorted(listed), QStringList({"a.12o", "base.12o", "site12o"}));
+    QCOMPARE(folder, dir.path());
+    QCOMPARE(extension, QStringLiteral("12o"));
+    QVERIFY(!onlyPoint);
+  }
+
+  void extensionNarrowsTheList_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("other case") << "12O" << QStringList({"a.12o", "base.12o", "site12o"});
+    QTest::newRow("another extension") << "24o" << QStringList({"x.24o"});
+    QTest::newRow("two characters") << "12" << QStringList();
+    QTest::newRow("four characters") << "012o" << QStringList();
+  }
+  void extensionNarrowsTheList() {
+    QFETCH(QString, extension);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    MakeListingFolder(dir);
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    QStringList shown;
+    Run(dialog, [&](CRinexDlg& open) {
+      TypeInto(*Extension(open), extension);
+      shown = Lines(*open.m_listObsFiles);
+    });
+    QCOMPARE(Sorted(shown), listed);
+    QCOMPARE(dialog.m_strObsExtension, extension);
+  }
+
+  void typingClearsTheSelectionAndCreateWarns() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    bool open = false;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      TypeInto(*Extension(shown), QStringLiteral("24o"));
+      ClickButton(shown, "buttonCreateObsFile");
+      open = shown.isVisible();
+    });
+    QVERIFY(open);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Please select an observation file!"));
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_0.24o"))));
+  }
+
+  void createsMarkedFilesAndStaysOpen() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    const MarkerPointArray handedOver = dialog.m_points;
+    bool openAfterFirst = false;
+    int selectedAfterFirst = -1;
+    QCOMPARE(Run(dialog,
+                 [&](CRinexDlg& shown) {
+                   ClickLine(*shown.m_listObsFiles, 0);
+                   ClickButton(shown, "buttonCreateObsFile");
+                   openAfterFirst = shown.isVisible();
+                   selectedAfterFirst = shown.m_listObsFiles->currentRow();
+                   ClickButton(shown, "buttonCreateObsFile");
+                   ClickButton(shown, "buttonExit");
+                 }),
+             int(QDialog::Rejected));
+    QVERIFY(openAfterFirst);
+    QCOMPARE(selectedAfterFirst, 0);
+    QCOMPARE(prompts.messages.size(), std::size_t{4});
+    const QString first = folder.File(QStringLiteral("survey-day_0.24o"));
+    const QString second = folder.File(QStringLiteral("survey-day_1.24o"));
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:") + first);
+    QCOMPARE(prompts.messages[1].caption, QStringLiteral("Warning"));
+    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
+             qPrintable(prompts.messages[1].text));
+    QVERIFY(!prompts.messages[1].text.contains(QStringLiteral("CP17")));
+    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:") + second);
+    QVERIFY(QFileInfo::exists(first));
+    QVERIFY(QFileInfo::exists(second));
+    QCOMPARE(dialog.m_points.size(), handedOver.size());
+    QVERIFY(dialog.m_points.back().name == handedOver.back().name);
+  }
+
+  void enterRunsCreateAndKeepsTheDialogOpen_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("extension edit") << "editObsExtension";
+    QTest::newRow("folder edit") << "editRinexFolder";
+    QTest::newRow("file list") << "listObsFiles";
+    QTest::newRow("check box") << "checkOnlyPoint";
+    QTest::newRow("Create OBS file") << "buttonCreateObsFile";
+  }
+  void enterRunsCreateAndKeepsTheDialogOpen() {
+    QFETCH(QString, focus);
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    bool open = false;
+    Run(dialog, [&](CRinexDlg& shown) {
+      QWidget* widget = shown.findChild<QWidget*>(focus);
+      widget->setFocus();
+      QTest::keyClick(widget, Qt::Key_Return);
+      open = shown.isVisible();
+    });
+    QVERIFY(open);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Please select an observation file!"));
+  }
+
+  void onlyPointLeavesOutTheEpochsBetween() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    int checked = -1;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "checkOnlyPoint");
+      checked = shown.m_bOnlyPoint;
+      ClickButton(shown, "buttonCreateObsFile");
+      ClickButton(shown, "checkOnlyPoint");
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(checked, 1);
+    QCOMPARE(dialog.m_bOnlyPoint, 0);
+    const qint64 onlyPoints = QFileInfo(folder.File(QStringLiteral("survey-day_0.24o"))).size();
+    const qint64 everything = QFileInfo(folder.File(QStringLiteral("survey-day_1.24o"))).size();
+    QVERIFY(onlyPoints > 0);
+    QVERIFY2(onlyPoints < everything, qPrintable(QStringLiteral("%1 %2").arg(onlyPoints).arg(everything)));
+  }
+
+  void reportsCoreErrorsWithoutSuccess_data() {
+    QTest::addColumn<bool>("withPoints");
+    QTest::addColumn<bool>("removeInput");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no points") << false << false << "survey-day_0.24o";
+    QTest::newRow("file gone after listing") << true << true << kSample;
+  }
+  void reportsCoreErrorsWithoutSuccess() {
+    QFETCH(bool, withPoints);
+    QFETCH(bool, removeInput);
+    QFETCH(QString, named);
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    if (!withPoints) {
+      dialog.m_points.clear();
+    }
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    bool open = false;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      if (removeInput) {
+        QFile::remove(folder.File(kSample));
+      }
+      ClickButton(shown, "buttonCreateObsFile");
+      open = shown.isVisible();
+    });
+    QVERIFY(open);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
+    QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
+    QVERIFY(!prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+  }
+
+  void cancelRemovesTheIncompleteFile() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    prompts.cancelAfterReports = 0;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.progressReports, 1);
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QVERIFY2(prompts.messages[0].text.startsWith(QStringLiteral("Cancelled")),
+             qPrintable(prompts.messages[0].text));
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_0.24o"))));
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files), QStringList{kSample});
+  }
+
+  void browsesForTheFolder_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("chosen") << true;
+    QTest::newRow("cancelled") << false;
+  }
+  void browsesForTheFolder() {
+    QFETCH(bool, confirm);
+    QTemporaryDir listing;
+    MakeListingFolder(listing);
+    ObsFolder start;
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {confirm ? listing.path() : QString()};
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = start.Path();
+    QString shownFolder;
+    QStringList listed;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickButton(shown, "buttonBrowse");
+      shownFolder = shown.findChild<QLineEdit*>(QStringLiteral("editRinexFolder"))->text();
+      listed = Lines(*shown.m_listObsFiles);
+    });
+    QCOMPARE(prompts.folderTitles, QStringList{"Please select the Rinex folder path"});
+    QCOMPARE(shownFolder, confirm ? listing.path() : start.Path());
+    QCOMPARE(dialog.m_strRinexFolder, shownFolder);
+    QCOMPARE(Sorted(listed), confirm ? QStringList({"a.12o", "base.12o", "site12o"}) : QStringList());
+  }
+};
+
+QTEST_MAIN(RinexDlgTest)
+#include "RinexDlgTest.moc"

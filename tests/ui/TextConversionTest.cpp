@@ -1,0 +1,128 @@
+// The texts that cross between the widgets and the core: the editor's number fields,
+// core strings and paths, and the Rinex dialog's report of a written file.
+
+#include "core/platform/TextCodec.h"
+#include "rinex/MarkedObsWriter.h"
+#include "ui/CoreText.h"
+#include "ui/FieldText.h"
+#include "ui/MarkingReport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <limits>
+#include <optional>
+
+using namespace orvane;
+using namespace orvane::ui;
+
+Q_DECLARE_METATYPE(std::optional<std::int32_t>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TextConversionTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void scansIntegersAsPercentD_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<std::int32_t>>("expected");
+    using Int = std::optional<std::int32_t>;
+    QTest::newRow("digits") << "12" << Int(12);
+    QTest::newRow("white space, sign, rest ignored") << " \t-7x" << Int(-7);
+    QTest::newRow("plus sign") << "+3" << Int(3);
+    QTest::newRow("empty") << "" << Int();
+    QTest::newRow("letters") << "abc" << Int();
+    QTest::newRow("sign alone") << "-" << Int();
+    QTest::newRow("beyond the range") << "99999999999" << Int(std::numeric_limits<std::int32_t>::max());
+  }
+  void scansIntegersAsPercentD() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<std::int32_t>, expected);
+    QCOMPARE(ScanIntegerField(text), expected);
+  }
+
+  void scansRealsAsPercentLf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+    using Real = std::optional<double>;
+    QTest::newRow("fraction") << "30.5" << Real(30.5);
+    QTest::newRow("rest ignored") << "12abc" << Real(12.0);
+    QTest::newRow("letters") << "abc" << Real();
+    QTest::newRow("empty") << "" << Real();
+    QTest::newRow("point alone") << "." << Real();
+    QTest::newRow("leading point") << ".5" << Real(0.5);
+    QTest::newRow("exponent") << "-2.5E-1" << Real(-0.25);
+    QTest::newRow("incomplete exponent") << "1e" << Real(1.0);
+    QTest::newRow("d is no exponent") << "12d3" << Real(12.0);
+    QTest::newRow("white space") << "  7" << Real(7.0);
+  }
+  void scansRealsAsPercentLf() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(ScanRealField(text), expected);
+  }
+
+  void formatsFieldsAsPrintf_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << 30.0 << "30";
+    QTest::newRow("fraction") << 12.5 << "12.5";
+    QTest::newRow("fifteen digits") << 7.123456789012345678 << "7.12345678901235";
+    QTest::newRow("rounds up to the next whole") << 59.9999999999999964 << "60";
+  }
+  void formatsFieldsAsPrintf() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatRealField(value), expected);
+  }
+
+  void keepsEscapedBytesOfCoreText() {
+    std::wstring text = L"CP";
+    text.push_back(platform::EscapedByte(0xE9));
+    text.push_back(static_cast<wchar_t>(0x1F600));  // beyond the 16-bit plane
+    text += L"-1";
+    const QString shown = FromCoreText(text);
+    QCOMPARE(shown.size(), 7);
+    QVERIFY(ToCoreText(shown) == text);
+  }
+
+  void passesPathsAsTheirBytes() {
+    const QString path = QStringLiteral("/data/Tag \u00e9t\u00e9/job.rw5");
+    QCOMPARE(QByteArray::fromStdString(platform::EncodeText(ToCorePath(path))),
+             QFile::encodeName(path));
+    QCOMPARE(FromCorePath(ToCorePath(path)), path);
+  }
+
+  void reportsSuccessWithThePath() {
+    QCOMPARE(SuccessText(QStringLiteral("/survey/day_0.24o")),
+             QStringLiteral("Create file succeed! Path name:/survey/day_0.24o"));
+  }
+
+  void namesEveryPointNotMarked() {
+    MarkerPointArray points(3);
+    points[0].name = L"1001";
+    points[1].name = L"1005\r\n";
+    points[2].name = L"CP17";
+    std::vector<PointMarking> marks(3);
+    marks[0].outcome = MarkingOutcome::Marked;
+    marks[1].outcome = MarkingOutcome::WindowNotEntered;
+    marks[2].outcome = MarkingOutcome::EndsInsideWindow;
+
+    const QString text = UnmarkedPointsText(points, marks);
+    QVERIFY(!text.contains(QStringLiteral("1001")));
+    QVERIFY(text.contains(QStringLiteral("Point 1005: ") +
+                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::WindowNotEntered))));
+    QVERIFY(text.contains(QStringLiteral("Point CP17: ") +
+                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::EndsInsideWindow))));
+  }
+
+  void saysNothingWhenEveryPointIsMarked() {
+    const MarkerPointArray points(2);
+    std::vector<PointMarking> marks(2);
+    marks[0].outcome = marks[1].outcome = MarkingOutcome::Marked;
+    QVERIFY(UnmarkedPointsText(points, marks).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TextConversionTest)
+#include "TextConversionTest.moc"

@@ -1,0 +1,28 @@
+#pragma once
+// Driving the dialogs' controls as a user would: clicks on list lines, typing, keys.
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace orvane::test {
+
+// A click on the button or check box of parent named objectName, where a user clicks:
+// a check box on its box.
+void ClickButton(QWidget& parent, const QString& objectName);
+
+// The texts of every line of list.
+QStringList Lines(const QListWidget& list);
+
+// A click on line row (the list's window must be shown).
+void ClickLine(QListWidget& list, int row);
+// A double-click on line row, as the mouse gives it: a press, then the double-click.
+void DoubleClickLine(QListWidget& list, int row);
+
+// Replaces the text of edit by typing text into it; keystrokes the edit refuses are lost.
+void TypeInto(QLineEdit& edit, const QString& text);
+
+}  // namespace orvane::test

@@ -1,0 +1,57 @@
+#pragma once
+// COrvaneDlg: the main window, "Rinex Orvane". The user chooses a folder of RW5 field
+// books ("..."), selects one of its files, sees every marker point of it as a block of
+// ten lines, double-clicks a point to edit or delete it (CEditPointDlg), and hands copies
+// of the points to the RINEX output dialog with "Start" (CRinexDlg), which may run any
+// number of times. "Exit", Esc and the close box end the window, and with it the program.
+//
+// The window owns the program's one RW5PointReader, whose m_points is the working set of
+// points. The point list always shows exactly that array: lines 10k to 10k+9 show
+// element k. Each selection of a file reads it again from disk, dropping every change.
+//
+// The About box opens from "&About Orvane..." in the window's context menu, from the
+// "?" button at its top right corner and with F1.
+
+#include "core/RW5PointReader.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+
+class QLineEdit;
+class QListWidget;
+
+namespace orvane::ui {
+
+class UserPrompts;
+
+class COrvaneDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit COrvaneDlg(UserPrompts& prompts, QWidget* parent = nullptr);
+
+  QIcon m_hIcon;           // the application icon of the window
+  QString m_strRW5Folder;  // the chosen folder, shown in the read-only folder edit
+  QListWidget* m_listRW5Files = nullptr;      // the folder's RW5 file names
+  QListWidget* m_listMarkerPoints = nullptr;  // ten lines per point of m_reader.m_points
+  RW5PointReader m_reader;  // the working set of points and the antenna height
+
+  // Appends the RW5 file names of folder to the file list (the caller empties it).
+  void ListRW5Files(const QString& folder);
+  // Refills the point list from m_reader.m_points.
+  void ListMarkerPoints();
+
+private:
+  void OnBrowseRW5Folder();
+  void OnSelchangeRW5Files();
+  void OnDblclkMarkerPoints();
+  void OnStart();
+  void OnAbout();
+  void InsertPointBlock(int firstLine, const GPSMarkerPoint& point);
+
+  UserPrompts& prompts_;
+  QLineEdit* folderEdit_ = nullptr;
+};
+
+}  // namespace orvane::ui

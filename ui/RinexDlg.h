@@ -1,0 +1,67 @@
+#pragma once
+// CRinexDlg: the RINEX output dialog, "Rinex". Lists the observation files of a folder
+// whose names end in the extension typed (default "12o"), and writes the marked copy of
+// the selected one with "Create OBS file" (also Enter), which never closes the dialog.
+// "Exit", Esc and the close box end it; nothing it holds flows back to its caller.
+//
+// Use: construct, append the points to m_points, set m_antennaHeight and
+// m_strRinexFolder, exec(). The dialog never changes m_points or m_antennaHeight.
+//
+// Messages, all with the caption "Warning" and the exclamation icon: the selection
+// warning; the success message with the path written; then, when some occupation was
+// not marked in full, the points concerned and why; a core error or a cancelled command
+// instead of the success message.
+
+#include "core/GPSMarkerPoint.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace orvane::ui {
+
+class UserPrompts;
+
+class CRinexDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit CRinexDlg(UserPrompts& prompts, QWidget* parent = nullptr);
+
+  QString m_strRinexFolder;                           // the read-only folder edit
+  QString m_strObsExtension = QStringLiteral("12o");  // the extension edit
+  QListWidget* m_listObsFiles = nullptr;  // the observation files of the folder
+  MarkerPointArray m_points;              // every one is marked, in array order
+  double m_antennaHeight = 0.0;           // metres, for the header's antenna record
+  int m_bOnlyPoint = 0;                   // 1: keep the occupations alone ("Only point")
+
+  // Shows the members, lists the folder's observation files and runs the dialog.
+  int exec() override;
+
+  // Copies the members into the controls (save false) or the controls into the members.
+  void UpdateData(bool save);
+
+  // Refills the list: the folder's files whose last three characters are the extension.
+  // Runs at start, after a folder was chosen and on every change of the extension.
+  void ListObsFiles();
+
+private:
+  void OnBrowseRinexFolder();
+  void OnOnlyPoint();
+  void OnCreateObsFile();
+  // Writes the marked file of fileName; the messages that follow.
+  void CreateObsFile(const QString& fileName);
+  void Warn(const QString& text);
+
+  UserPrompts& prompts_;
+  QPushButton* createButton_ = nullptr;
+  QLineEdit* folderEdit_ = nullptr;
+  QLineEdit* extensionEdit_ = nullptr;
+  QCheckBox* onlyPointCheck_ = nullptr;
+};
+
+}  // namespace orvane::ui

@@ -1,0 +1,136 @@
+// orvane-screenshots: renders the four dialogs into PNG files for the README, with the
+// bundled samples loaded: the main window with the field book's points, the point editor
+// on one of them, the RINEX output dialog on the observation file, and the About box.
+// Each picture gets a plain title bar, since an offscreen window has no frame.
+//
+// Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
+
+#include "ui/AboutDlg.h"
+#include "ui/AppInfo.h"
+#include "ui/EditPointDlg.h"
+#include "ui/NextModal.h"
+#include "ui/OrvaneDlg.h"
+#include "ui/RinexDlg.h"
+#include "ui/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+using namespace orvane::ui;
+
+constexpr int kTitleHeight = 26;
+constexpr int kBorder = 1;
+constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
+
+// window's picture under a title bar with its icon, caption and close box.
+QImage Framed(QWidget& window) {
+  const QPixmap client = window.grab();
+  QImage image(client.width() + 2 * kBorder, client.height() + kTitleHeight + kBorder,
+               QImage::Format_ARGB32);
+  image.fill(QColor(0x3c, 0x40, 0x46));
+  QPainter painter(&image);
+  window.windowIcon().paint(&painter, QRect(8, (kTitleHeight - 16) / 2, 16, 16));
+  QFont title = window.font();
+  title.setBold(true);
+  painter.setFont(title);
+  painter.setPen(Qt::white);
+  const QRect bar(0, 0, image.width(), kTitleHeight);
+  painter.drawText(bar.adjusted(32, 0, -32, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   window.windowTitle());
+  painter.drawText(bar.adjusted(bar.width() - 28, 0, -4, 0), Qt::AlignCenter,
+                   QStringLiteral("\u2715"));
+  painter.drawPixmap(kBorder, kTitleHeight, client);
+  return image;
+}
+
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+  const QString path = folder.filePath(name);
+  if (!Framed(window).save(path)) {
+    std::fprintf(stderr, "orvane-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+// Shows dialog modally just long enough to take its picture.
+template <class Dialog>
+bool Capture(Dialog& dialog, const QDir& folder, const QString& name,
+             const std::function<void(Dialog&)>& prepare = {}) {
+  bool saved = false;
+  AnswerNextModal<Dialog>([&](Dialog& shown) {
+    if (prepare) {
+      prepare(shown);
+    }
+    saved = Save(shown, folder, name);
+    shown.reject();
+  });
+  dialog.exec();
+  return saved;
+}
+
+bool CopySample(const QString& name, const QDir& to) {
+  return QFile::copy(QStringLiteral(ORVANE_SAMPLES_DIR "/") + name, to.filePath(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");
+  QApplication app(argc, argv);
+  app.setWindowIcon(AppIcon());
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orvane-screenshots OUTDIR\n");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  // The samples are copied, so that nothing lands in the repository, to a folder of a
+  // fixed name, so that the pictures come out the same on every run.
+  QDir samples(QDir::tempPath() + QStringLiteral("/orvane-sample-day"));
+  samples.removeRecursively();
+  if (!out.mkpath(QStringLiteral(".")) || !samples.mkpath(QStringLiteral(".")) ||
+      !CopySample(QStringLiteral("survey-day.rw5"), samples) ||
+      !CopySample(QStringLiteral("survey-day.24o"), samples)) {
+    std::fprintf(stderr, "orvane-screenshots: cannot prepare the folders\n");
+    return 1;
+  }
+
+  ScriptedPrompts prompts;
+  prompts.everyFolderAnswer = samples.path();
+  COrvaneDlg mainWindow(prompts);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  mainWindow.findChild<QPushButton*>(QStringLiteral("buttonBrowse"))->click();
+  QListWidget& points = *mainWindow.m_listMarkerPoints;
+  points.setCurrentRow(kShownPoint * 10);
+  points.scrollToItem(points.item(kShownPoint * 10), QAbstractItemView::PositionAtCenter);
+  QApplication::processEvents();
+  bool ok = Save(mainWindow, out, QStringLiteral("main-window.png"));
+
+  CEditPointDlg editor(prompts, &mainWindow);
+  editor.m_point = mainWindow.m_reader.m_points.at(kShownPoint);
+  ok = Capture(editor, out, QStringLiteral("edit-point.png")) && ok;
+
+  CRinexDlg rinex(prompts, &mainWindow);
+  rinex.m_points = mainWindow.m_reader.m_points;
+  rinex.m_antennaHeight = mainWindow.m_reader.m_antennaHeight;
+  rinex.m_strRinexFolder = mainWindow.m_strRW5Folder;
+  rinex.m_strObsExtension = QStringLiteral("24o");
+  ok = Capture<CRinexDlg>(rinex, out, QStringLiteral("rinex.png"),
+                          [](CRinexDlg& shown) { shown.m_listObsFiles->setCurrentRow(0); }) &&
+       ok;
+
+  CAboutDlg about(&mainWindow);
+  ok = Capture(about, out, QStringLiteral("about.png")) && ok;
+  samples.removeRecursively();
+  return ok ? 0 : 1;
+}

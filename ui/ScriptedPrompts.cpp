@@ -1,0 +1,39 @@
+#include "ui/ScriptedPrompts.h"
+
+namespace orvane::ui {
+namespace {
+
+class ScriptedProgress final : public ProgressTracker {
+public:
+  explicit ScriptedProgress(ScriptedPrompts& prompts) : prompts_(prompts) {}
+
+  bool Advance(std::uint64_t, std::uint64_t) override {
+    const bool cancel = prompts_.cancelAfterReports >= 0 &&
+                        prompts_.progressReports >= prompts_.cancelAfterReports;
+    ++prompts_.progressReports;
+    return !cancel;
+  }
+
+private:
+  ScriptedPrompts& prompts_;
+};
+
+}  // namespace
+
+QString ScriptedPrompts::ChooseFolder(QWidget*, const QString& title) {
+  folderTitles.append(title);
+  if (!everyFolderAnswer.isEmpty()) {
+    return everyFolderAnswer;
+  }
+  return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+}
+
+void ScriptedPrompts::ShowMessage(QWidget*, const QString& caption, const QString& text) {
+  messages.push_back({caption, text});
+}
+
+std::unique_ptr<ProgressTracker> ScriptedPrompts::StartProgress(QWidget*, const QString&) {
+  return std::make_unique<ScriptedProgress>(*this);
+}
+
+}  // namespace orvane::ui

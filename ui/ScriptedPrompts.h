@@ -1,0 +1,39 @@
+#pragma once
+// UserPrompts that answer from a script instead of a person, for running the dialogs
+// unattended: tests, screenshots and benchmarks. Everything asked is recorded.
+
+#include "ui/UserPrompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace orvane::ui {
+
+class ScriptedPrompts final : public UserPrompts {
+public:
+  struct Message {
+    QString caption;
+    QString text;
+  };
+
+  // The answers of the folder chooser, taken one per question from the front; an empty
+  // string, or none left, answers Cancel.
+  QStringList folderAnswers;
+  // When set, every question is answered with it and folderAnswers is not used.
+  QString everyFolderAnswer;
+  // The progress reports to let through before asking to cancel; negative: never cancel.
+  int cancelAfterReports = -1;
+
+  // What was asked, in order.
+  QStringList folderTitles;
+  std::vector<Message> messages;
+  int progressReports = 0;
+
+  QString ChooseFolder(QWidget* owner, const QString& title) override;
+  void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
+  std::unique_ptr<ProgressTracker> StartProgress(QWidget* owner, const QString& label) override;
+};
+
+}  // namespace orvane::ui
