@@ -28,13 +28,13 @@ int DL_ReadFile::Open(std::wstring_view path) {
   m_readIndex = 0;
   m_chunkLength = 0;
   m_isOpen = 0;
-  m_openError = m_file.Open(path);
+  m_file = m_fileSystem.OpenForReading(path, m_openError);
   if (m_openError) {
     return 0;
   }
   m_isOpen = 1;
   m_filePosition = 0;
-  m_fileLength = m_file.Length();
+  m_fileLength = m_file->Length();
   return 1;
 }
 
@@ -79,8 +79,8 @@ void DL_ReadFile::NextChunk() {
     MarkExhausted();
     return;
   }
-  const std::size_t count = m_file.Read(m_buffer.data(), kReadSize);
-  m_filePosition = m_file.Position();
+  const std::size_t count = m_file->Read(m_buffer.data(), kReadSize);
+  m_filePosition = m_file->Position();
   if (count == 0) {
     // The file is shorter than it was at Open: its end has come.
     MarkExhausted();
@@ -97,7 +97,7 @@ void DL_ReadFile::MarkExhausted() noexcept {
   m_readIndex = 0;
   m_chunkLength = 0;
   m_isOpen = 0;
-  m_file.Close();
+  m_file.reset();
 }
 
 }  // namespace orvane

@@ -12,15 +12,16 @@
 //
 // Use: construct, Open, then ReadLine or NextPiece until they deliver nothing. Each
 // object reads one file once; the file is closed at its end or at destruction. The file
-// is held exclusively while open (see platform/File.h). A read error of the OS throws
+// is held exclusively while open (see platform/FileSystem.h). A read error of the OS throws
 // orvane::FileError out of ReadLine and NextPiece; the reader stays as far as it got.
 
-#include "core/platform/File.h"
+#include "core/platform/FileSystem.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -36,7 +37,9 @@ public:
   // zero, so that even a piece of kLinePieceSize bytes can be read as a C string.
   using LineBuffer = std::array<char, kLinePieceSize + 1>;
 
-  DL_ReadFile() = default;
+  // fileSystem: where files are opened (tests inject faults through their own).
+  explicit DL_ReadFile(platform::FileSystem& fileSystem = platform::SystemFileSystem())
+      : m_fileSystem(fileSystem) {}
   DL_ReadFile(const DL_ReadFile&) = delete;
   DL_ReadFile& operator=(const DL_ReadFile&) = delete;
 
@@ -82,7 +85,8 @@ private:
   void NextChunk();
   void MarkExhausted() noexcept;
 
-  platform::InputFile m_file;
+  platform::FileSystem& m_fileSystem;
+  std::unique_ptr<platform::ReadableFile> m_file;
   std::array<char, kChunkBufferSize> m_buffer{};
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;

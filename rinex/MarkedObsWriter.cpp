@@ -2,7 +2,7 @@
 
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
-#include "core/platform/File.h"
+#include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
 #include "rinex/ObsLines.h"
 #include "rinex/ObsRecords.h"
@@ -37,13 +37,13 @@ std::wstring DescribeOpenFailure(std::error_code reason) {
 // Creates the first free output file. A name taken between the test and the creation
 // (another program, another instance) moves on to the next number: nothing is replaced.
 std::wstring CreateOutputFile(std::wstring_view folder, std::wstring_view fileName,
-                              platform::OutputFile& output) {
+                              platform::FileSystem& fileSystem, platform::BufferedOutput& output) {
   for (unsigned long long number = 0;; ++number) {
     std::wstring path = OutputCandidate(folder, fileName, number);
-    if (platform::PathExists(path)) {
+    if (fileSystem.Exists(path)) {
       continue;
     }
-    const std::error_code error = output.CreateNew(path);
+    const std::error_code error = output.CreateNew(fileSystem, path);
     if (!error) {
       return path;
     }
@@ -59,7 +59,7 @@ public:
   // Thrown out of the pass when progress asks to stop.
   struct Cancelled {};
 
-  MarkingPass(DL_ReadFile& input, platform::OutputFile& output, const MarkerPointArray& points,
+  MarkingPass(DL_ReadFile& input, platform::BufferedOutput& output, const MarkerPointArray& points,
               bool onlyPoint, std::vector<PointMarking>& marks, const MarkingProgress& progress)
       : input_(input),
         output_(output),
@@ -201,7 +201,7 @@ private:
   }
 
   DL_ReadFile& input_;
-  platform::OutputFile& output_;
+  platform::BufferedOutput& output_;
   const MarkerPointArray& points_;
   const bool onlyPoint_;
   std::vector<PointMarking>& marks_;
@@ -219,10 +219,11 @@ private:
 
 }  // namespace
 
-std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName) {
+std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName,
+                           platform::FileSystem& fileSystem) {
   for (unsigned long long number = 0;; ++number) {
     std::wstring path = OutputCandidate(folder, fileName, number);
-    if (!platform::PathExists(path)) {
+    if (!fileSystem.Exists(path)) {
       return path;
     }
   }
@@ -236,15 +237,16 @@ MarkingCancelled::MarkingCancelled(const std::wstring& outputPath, std::error_co
 
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
-                                  bool onlyPoint, const MarkingProgress& progress) {
+                                  bool onlyPoint, const MarkingProgress& progress,
+                                  platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
-  DL_ReadFile input;
+  DL_ReadFile input(fileSystem);
   if (input.Open(inputPath) == 0) {
     throw FileError(L"Cannot open the observation file", inputPath,
                     DescribeOpenFailure(input.OpenError()));
   }
-  platform::OutputFile output;
-  MarkedObsFile result{CreateOutputFile(folder, fileName, output),
+  platform::BufferedOutput output;
+  MarkedObsFile result{CreateOutputFile(folder, fileName, fileSystem, output),
                        std::vector<PointMarking>(points.size())};
 
   MarkingPass pass(input, output, points, onlyPoint, result.points, progress);
@@ -267,7 +269,7 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
   } catch (const MarkingPass::Cancelled&) {
     output.Abandon();
     // This command created the file a moment ago: nobody else's work is removed.
-    throw MarkingCancelled(result.path, platform::RemoveFile(result.path));
+    throw MarkingCancelled(result.path, fileSystem.Remove(result.path));
   }
   output.Close();
   return result;

@@ -17,6 +17,7 @@
 
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
+#include "core/platform/FileSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,8 @@ struct MarkedObsFile {
 // The output path for fileName in folder: folder, the platform's separator (added even
 // when folder ends in one), fileName without its last four characters, "_", n and those
 // four characters, for the first n = 0, 1, ... that names nothing.
-std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName);
+std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName,
+                           platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
 // Told now and then how far the writer has come: the input bytes handled so far and the
 // input's length. Returning false cancels the command.
@@ -69,10 +71,12 @@ public:
 // Writes the marked copy of folder/fileName under the first free output path.
 // headerAntennaHeight in metres goes into the header's antenna records. progress, when
 // given, is called at least once for every kProgressStep input bytes and at the end.
+// fileSystem: where the files are (tests inject faults through their own).
 inline constexpr std::uint64_t kProgressStep = 256 * 1024;
-MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
-                                  const MarkerPointArray& points, double headerAntennaHeight,
-                                  bool onlyPoint, const MarkingProgress& progress = {});
+MarkedObsFile CreateMarkedObsFile(
+    std::wstring_view folder, std::wstring_view fileName, const MarkerPointArray& points,
+    double headerAntennaHeight, bool onlyPoint, const MarkingProgress& progress = {},
+    platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
 // A short text for the user: "marked", "the observation file ends before its window", ...
 std::wstring DescribeOutcome(MarkingOutcome outcome);

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace orvane::platform {
 
@@ -17,11 +16,5 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
 // The bytes the OS takes for path.
 std::string NativePath(std::wstring_view path);
-
-// True when path names anything: a file, a folder, a link (even a dangling one).
-bool PathExists(std::wstring_view path);
-
-// Removes the file at path; the OS error when that fails.
-std::error_code RemoveFile(std::wstring_view path);
 
 }  // namespace orvane::platform

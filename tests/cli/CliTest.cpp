@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -311,21 +310,10 @@ TEST(CliMarkTest, UnreadableObservationFileCreatesNothing) {
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
   const fs::path obs = dir.Write("site0750.12o", "     2.11\n");
   fs::permissions(obs, fs::perms::none);
-  std::string runner;
-  std::vector<std::string> args;
-  if (::geteuid() == 0) {
-    runner = test::FindOnPath("setpriv");
-    if (runner.empty() || ::access(kCli.c_str(), X_OK) != 0) {
-      GTEST_SKIP() << "running as root without setpriv";
-    }
-    args = {"--reuid=65534", "--regid=65534", "--clear-groups", kCli};
-  } else {
-    runner = kCli;
-  }
-  args.insert(args.end(), {"mark", fieldBook.string(), obs.string()});
   const std::set<std::string> before = Listing(dir.path());
-  const ProgramResult result = test::RunProgram(runner, args, {"LC_ALL=C.UTF-8"});
-  if (runner != kCli && result.err.rfind("setpriv:", 0) == 0) {
+  const ProgramResult result = test::RunUnprivileged(
+      kCli, {"mark", fieldBook.string(), obs.string()}, {"LC_ALL=C.UTF-8"});
+  if (result.exitCode == -1) {
     GTEST_SKIP() << result.err;
   }
   if (result.err.find("cannot open the field book") != std::string::npos) {

@@ -109,4 +109,22 @@ std::string FindOnPath(const std::string& name) {
   return {};
 }
 
+ProgramResult RunUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                              const std::vector<std::string>& settings) {
+  if (::geteuid() != 0) {
+    return RunProgram(program, args, settings);
+  }
+  const std::string setpriv = FindOnPath("setpriv");
+  if (setpriv.empty()) {
+    return {-1, "", "setpriv: not found"};
+  }
+  std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
+  asNobody.insert(asNobody.end(), args.begin(), args.end());
+  ProgramResult result = RunProgram(setpriv, asNobody, settings);
+  if (result.err.rfind("setpriv:", 0) == 0) {
+    result.exitCode = -1;
+  }
+  return result;
+}
+
 }  // namespace orvane::test

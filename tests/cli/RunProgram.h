@@ -23,4 +23,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The full path of an executable found in the folders of PATH, or empty.
 std::string FindOnPath(const std::string& name);
 
+// Runs program as a user whom file permissions bind: the test's own user, or, when the
+// test runs as root (whom they do not bind), "nobody" through setpriv. exitCode is -1
+// and err says why when setpriv is missing or refused.
+ProgramResult RunUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                              const std::vector<std::string>& settings = {});
+
 }  // namespace orvane::test

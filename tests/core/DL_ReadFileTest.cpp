@@ -6,7 +6,7 @@
 
 #include "core/DL_ReadFile.h"
 
-#include "core/platform/File.h"
+#include "core/platform/FileSystem.h"
 #include "tests/support/Locale.h"
 #include "tests/support/TempDir.h"
 
@@ -331,9 +331,9 @@ TEST(DL_ReadFile, HoldsTheFileExclusivelyUntilItsEnd) {
     DL_ReadFile second;
     EXPECT_EQ(0, second.Open(path));
     EXPECT_EQ(busy, second.OpenError());
-    platform::InputFile input;
-    EXPECT_EQ(busy, input.Open(path));
-    EXPECT_FALSE(input.IsOpen());
+    std::error_code error;
+    EXPECT_EQ(nullptr, platform::SystemFileSystem().OpenForReading(path, error));
+    EXPECT_EQ(busy, error);
   }
   EXPECT_EQ("one\n", reader.NextPiece());
   EXPECT_EQ("two\n", reader.NextPiece());

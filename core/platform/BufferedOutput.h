@@ -1,0 +1,53 @@
+#pragma once
+// A new file written through a buffer, so that the many short lines of a RINEX file
+// reach the OS in large writes.
+
+#include "core/platform/FileSystem.h"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace orvane::platform {
+
+class BufferedOutput {
+public:
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
+  BufferedOutput() = default;
+  // Writes out what is buffered and closes (errors ignored: the caller's error is on
+  // its way, or Close already reported them).
+  ~BufferedOutput();
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+  // Creates path in fileSystem (see FileSystem::CreateNew for the errors).
+  std::error_code CreateNew(FileSystem& fileSystem, std::wstring_view path);
+
+  void Write(std::string_view bytes) {
+    if (bytes.size() <= buffer_.size() - buffered_) {
+      std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
+      buffered_ += bytes.size();
+    } else {
+      WriteLarge(bytes);
+    }
+  }
+  // Writes out what is buffered; throws FileError when the OS refuses it.
+  void Flush();
+  // Flushes and closes; throws when either fails. The file stays as far as written.
+  void Close();
+  // Closes without writing out what is buffered: for a file about to be removed.
+  void Abandon() noexcept;
+
+private:
+  // Write for bytes that do not fit in what is left of the buffer.
+  void WriteLarge(std::string_view bytes);
+
+  std::unique_ptr<WritableFile> file_;
+  std::vector<char> buffer_;
+  std::size_t buffered_ = 0;
+};
+
+}  // namespace orvane::platform
