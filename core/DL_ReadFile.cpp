@@ -91,6 +91,7 @@ void DL_ReadFile::NextChunk() {
   const void* zero = std::memchr(m_buffer.data(), '\0', count);
   m_chunkLength = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - m_buffer.data()) : count;
   m_undeliveredBytes += count - m_chunkLength;
+  m_lineFeeds.Build(m_buffer.data(), m_chunkLength);
 }
 
 void DL_ReadFile::MarkExhausted() noexcept {

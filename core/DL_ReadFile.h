@@ -15,6 +15,7 @@
 // is held exclusively while open (see platform/FileSystem.h). A read error of the OS throws
 // orvane::FileError out of ReadLine and NextPiece; the reader stays as far as it got.
 
+#include "core/LineFeedIndex.h"
 #include "core/platform/FileSystem.h"
 
 #include <array>
@@ -62,19 +63,31 @@ public:
   // The same next piece without a copy: a view that stays valid until the next call
   // or the reader's end. Empty at the end of the file or when nothing is open.
   std::string_view NextPiece() {
+    return NextPiece([] {});
+  }
+
+  // NextPiece for a caller that holds on to earlier views: their bytes stay where they
+  // are until beforeMove() has been called, which happens before the reader moves on
+  // to the next chunk. So a caller can copy many lines at once.
+  template <typename BeforeMove>
+  std::string_view NextPiece(BeforeMove&& beforeMove) {
     // Most lines lie wholly inside the current chunk: hand out a view of them there.
     const std::size_t available = m_chunkLength - m_readIndex;
     const char* start = m_buffer.data() + m_readIndex;
     const std::size_t limit = available < kLinePieceSize ? available : kLinePieceSize;
-    if (const void* lineFeed = std::memchr(start, '\n', limit)) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
-      m_readIndex += length;
-      return {start, length};
+    if (limit > 0) {
+      const std::size_t lineFeed = m_lineFeeds.Find(m_readIndex, m_readIndex + limit);
+      if (lineFeed != m_lineFeeds.npos) {
+        const std::size_t length = lineFeed + 1 - m_readIndex;
+        m_readIndex += length;
+        return {start, length};
+      }
     }
     if (limit == kLinePieceSize) {
       m_readIndex += kLinePieceSize;
       return {start, kLinePieceSize};
     }
+    beforeMove();
     return AssemblePiece();
   }
 
@@ -88,6 +101,7 @@ private:
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
   std::array<char, kChunkBufferSize> m_buffer{};
+  LineFeedIndex<kReadSize> m_lineFeeds;  // of the chunk's text
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;
   int m_isOpen = 0;

@@ -75,12 +75,17 @@ public:
     for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
       const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
       if (IsEndOfHeaderLabel(label)) {
-        output_.Write(line);
+        Copy(line);
+        FlushCopies();
         return true;
       }
-      output_.Write(LabelEquals(label, kAntennaDeltaLabel) ? std::string_view(antennaRecord)
-                                                           : line);
+      if (LabelEquals(label, kAntennaDeltaLabel)) {
+        Insert(antennaRecord);
+      } else {
+        Copy(line);
+      }
     }
+    FlushCopies();
     return false;
   }
 
@@ -93,18 +98,26 @@ public:
       }
       if (!IsEpochPiece(line, text_)) {
         if (!onlyPoint_ || inOccupation_) {
-          output_.Write(line);
+          Copy(line);
         }
       } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
         break;
       }
     }
     SummariseCurrentPoint();
-    if (onlyPoint_) {
-      return;
+    if (!onlyPoint_) {
+      for (; !line.empty(); line = NextLine()) {
+        Copy(line);
+      }
     }
-    for (; !line.empty(); line = NextLine()) {
-      output_.Write(line);
+    FlushCopies();
+  }
+
+  // Writes out the lines copied but not yet written.
+  void FlushCopies() {
+    if (!copies_.empty()) {
+      output_.Write(copies_);
+      copies_ = {};
     }
   }
 
@@ -117,7 +130,7 @@ public:
 
 private:
   std::string_view NextLine() {
-    const std::string_view line = input_.NextPiece();
+    const std::string_view line = input_.NextPiece([this] { FlushCopies(); });
     bytesDone_ += line.size();
     if (progress_ && bytesDone_ >= nextReport_) {
       nextReport_ = bytesDone_ + kProgressStep;
@@ -143,12 +156,12 @@ private:
           EpochTimeEquals(epoch, start)) {  // inside
         inOccupation_ = true;
         if (!occupationMarked_) {
-          output_.Write(NewSiteOccupationEvent(point));
+          Insert(NewSiteOccupationEvent(point));
           occupationMarked_ = true;
           movingMarked_ = false;
           marks_[pointIndex_].occupationEventWritten = true;
         }
-        output_.Write(line);
+        Copy(line);
         return true;
       }
       if (EpochTimeEquals(end, epoch)) {  // at the end: neither opens nor closes
@@ -156,7 +169,7 @@ private:
         // Only point mode drops it when the window was never entered: its observation
         // lines are dropped too, and an epoch line never goes out without them.
         if (!onlyPoint_ || occupationMarked_) {
-          output_.Write(line);
+          Copy(line);
         }
         return true;
       }
@@ -170,7 +183,7 @@ private:
         windowEndReached_ = false;
         continue;
       }
-      output_.Write(StartMovingEvent());
+      Insert(StartMovingEvent());
       CopyUnlessOnlyPoint(line);
       PointMarking& mark = marks_[pointIndex_];
       mark.startMovingWritten = true;
@@ -186,8 +199,25 @@ private:
 
   void CopyUnlessOnlyPoint(std::string_view line) {
     if (!onlyPoint_) {
-      output_.Write(line);
+      Copy(line);
     }
+  }
+
+  // Copies a line of the input. Lines that follow each other in the reader's chunk are
+  // written together, straight from the chunk.
+  void Copy(std::string_view line) {
+    if (copies_.data() + copies_.size() == line.data()) {
+      copies_ = {copies_.data(), copies_.size() + line.size()};
+    } else {
+      FlushCopies();
+      copies_ = line;
+    }
+  }
+
+  // Writes a record of our own after the lines copied so far.
+  void Insert(std::string_view record) {
+    FlushCopies();
+    output_.Write(record);
   }
 
   // The point current when the data section ends: inside its window, at its end
@@ -209,6 +239,7 @@ private:
   std::uint64_t bytesDone_ = 0;
   std::uint64_t nextReport_ = kProgressStep;
   std::wstring text_;  // the text view of the current line
+  std::string_view copies_;  // input lines copied and not yet written, still in the chunk
 
   std::size_t pointIndex_ = 0;
   bool inOccupation_ = false;

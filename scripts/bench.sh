@@ -2,16 +2,23 @@
 # Speed and memory of orvane-cli, side by side with cp, dd and RTKLIB's convbin.
 # Usage: scripts/bench.sh [BUILD_DIR] [DATA_DIR]
 #   BUILD_DIR  an optimised build (default build), DATA_DIR where the generated files go
-#   (default BUILD_DIR/bench-data). Sizes: BENCH_SIZE_MB (200), BENCH_BIG_SIZE_MB (1100).
+#   (default: /dev/shm/orvane-bench when it has room, else BUILD_DIR/bench-data; in
+#   memory, the comparison is not disturbed by the disk's write-back).
+#   Sizes: BENCH_SIZE_MB (200), BENCH_BIG_SIZE_MB (1100; this one goes to BUILD_DIR).
 set -euo pipefail
 build_dir=${1:-build}
-data_dir=${2:-$build_dir/bench-data}
+default_data_dir=$build_dir/bench-data
+if [ -d /dev/shm ] && [ "$(df -Pm /dev/shm | awk 'NR==2 {print $4}')" -gt 2000 ]; then
+  default_data_dir=/dev/shm/orvane-bench
+fi
+data_dir=${2:-$default_data_dir}
+big_dir=$build_dir/bench-data/big
 size_mb=${BENCH_SIZE_MB:-200}
 big_size_mb=${BENCH_BIG_SIZE_MB:-1100}
 cli="$build_dir/cli/orvane-cli"
 generate="$build_dir/bench/orvane-generate-data"
 
-mkdir -p "$data_dir/main" "$data_dir/big" "$data_dir/copies"
+mkdir -p "$data_dir/main" "$big_dir" "$data_dir/copies"
 obs="$data_dir/main/bench.24o"
 rw5="$data_dir/main/bench.rw5"
 [ -f "$obs" ] || "$generate" --size-mb "$size_mb" "$data_dir/main"
@@ -23,16 +30,20 @@ df -T "$data_dir" | tail -n 1
 echo "== Hot loops (Google Benchmark)"
 "$build_dir/bench/orvane_bench" --benchmark_min_time=0.5
 
-# The first occupation alone, for the like-for-like cut against convbin.
+# The last occupation alone, for the like-for-like cut against convbin: both programs
+# must read through nearly the whole file to reach it.
 one="$data_dir/main/one.rw5"
-awk '/^GPS,/ {n++} n <= 1' "$rw5" | awk 'BEGIN{g=0} /^GPS,/ {g++} g==0 || /^GPS,|^--GS|^--GT/' > "$one"
+last=$(grep -c '^GPS,' "$rw5")
+awk -v last="$last" '/^GPS,/ {n++} n == 0 || (n == last && /^(GPS,|--GS|--GT)/)' "$rw5" > "$one"
 mapfile -t block < <("$cli" points "$one")
 read -r yy mo dd hh mi ss <<< "${block[7]}"
 start="20$yy/$mo/$dd $hh:$mi:$ss"
 read -r yy mo dd hh mi ss <<< "${block[9]}"
 end="20$yy/$mo/$dd $hh:$mi:$ss"
 
-clean="rm -f $data_dir/main/bench_*.24o $data_dir/copies/*"
+# No glob here: hyperfine -N runs --prepare without a shell. Each run finds the name
+# bench_0.24o free again, as the first run did.
+clean="rm -f $data_dir/main/bench_0.24o $data_dir/copies/cp.24o $data_dir/copies/dd.24o $data_dir/copies/cut.obs"
 echo "== Whole process, warm page cache, $(du -h "$obs" | cut -f1) observation file"
 cat "$obs" > /dev/null
 hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean" \
@@ -48,10 +59,10 @@ hyperfine --warmup 1 --runs "${BENCH_CONVBIN_RUNS:-5}" -N --prepare "$clean" \
   -n "convbin -ts -te" "convbin -r rinex -v 2.11 -ts $start -te $end -o $data_dir/copies/cut.obs $obs"
 
 echo "== Peak memory on a ${big_size_mb} MB file"
-big="$data_dir/big/bench.24o"
-[ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$data_dir/big"
-rm -f "$data_dir"/big/bench_*.24o
-/usr/bin/time -v "$cli" mark "$data_dir/big/bench.rw5" "$big" 2>&1 >/dev/null |
+big="$big_dir/bench.24o"
+[ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$big_dir"
+rm -f "$big_dir"/bench_*.24o
+/usr/bin/time -v "$cli" mark "$big_dir/bench.rw5" "$big" 2>&1 >/dev/null |
   grep -E "Maximum resident|Elapsed"
-rm -f "$data_dir"/big/bench_*.24o
+rm -f "$big_dir"/bench_*.24o
 eval "$clean"
