@@ -65,9 +65,8 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
                                                      reader.m_antennaHeight, onlyPoint);
     if (marked.undeliveredInputBytes > 0) {
-      ReportError(L"warning: \"" + std::wstring(observationFile) + L"\" holds NUL bytes: " +
-                  std::to_wstring(marked.undeliveredInputBytes) +
-                  L" bytes from them to the end of their 38,560-byte blocks were not copied.");
+      ReportError(L"warning: " +
+                  DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
     }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {

@@ -306,6 +306,11 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
   return result;
 }
 
+std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes) {
+  return L"\"" + std::wstring(inputPath) + L"\" holds NUL bytes: " + std::to_wstring(bytes) +
+         L" bytes from them to the end of their 38,560-byte blocks were not copied.";
+}
+
 std::wstring DescribeOutcome(MarkingOutcome outcome) {
   switch (outcome) {
     case MarkingOutcome::Marked:

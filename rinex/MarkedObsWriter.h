@@ -81,4 +81,7 @@ MarkedObsFile CreateMarkedObsFile(
 // A short text for the user: "marked", "the observation file ends before its window", ...
 std::wstring DescribeOutcome(MarkingOutcome outcome);
 
+// The warning for undeliveredInputBytes > 0 of the file at inputPath.
+std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes);
+
 }  // namespace orvane

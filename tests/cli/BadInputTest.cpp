@@ -104,6 +104,10 @@ const std::vector<BadInput> kBadInputs = {
      "", "POINTP\xC3\xBCnkt "},
     {"NameInLatin1", FieldBook("P\xFCnkt"), Observations(), 0, "Point P\xFCnkt: marked\n", "",
      "POINTP\xFCnkt "},
+    // A name is only ever data: it never reaches a path, and the output stays beside the
+    // input (the expected output path is checked for every row).
+    {"NameThatLooksLikeAPath", FieldBook("../../etc/evil"), Observations(), 0,
+     "Point ../../etc/evil: marked\n", "", "POINT../../etc/evil "},
     {"FieldBookCutAfterTheGpsRecord",
      FieldBook().substr(0, FieldBook().find("--GS")), Observations(), 1, "", "No marker points",
      ""},

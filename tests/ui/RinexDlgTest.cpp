@@ -194,6 +194,27 @@ private slots:
     QVERIFY(dialog.m_points.back().name == handedOver.back().name);
   }
 
+  void warnsOfBytesThatNulBytesKeptFromTheCopy() {
+    ObsFolder folder;
+    QFile obs(folder.File(kSample));
+    QVERIFY(obs.open(QIODevice::Append));
+    obs.write(QByteArray("\0after\n", 7));
+    obs.close();
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{3});
+    QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+    QVERIFY2(prompts.messages[2].text.contains(QStringLiteral("holds NUL bytes: 7 bytes")),
+             qPrintable(prompts.messages[2].text));
+    QVERIFY(prompts.messages[2].text.contains(folder.File(kSample)));
+  }
+
   void enterRunsCreateAndKeepsTheDialogOpen_data() {
     QTest::addColumn<QString>("focus");
     QTest::newRow("extension edit") << "editObsExtension";
