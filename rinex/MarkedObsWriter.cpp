@@ -35,14 +35,12 @@ std::wstring DescribeOpenFailure(std::error_code reason) {
 }
 
 // Creates the first free output file. A name taken between the test and the creation
-// (another program, another instance) moves on to the next number: nothing is replaced.
+// (another program, another instance) makes the search start again, and the name now
+// taken is passed over: nothing is replaced.
 std::wstring CreateOutputFile(std::wstring_view folder, std::wstring_view fileName,
                               platform::FileSystem& fileSystem, platform::BufferedOutput& output) {
-  for (unsigned long long number = 0;; ++number) {
-    std::wstring path = OutputCandidate(folder, fileName, number);
-    if (fileSystem.Exists(path)) {
-      continue;
-    }
+  for (;;) {
+    std::wstring path = MakeOutputPath(folder, fileName, fileSystem);
     const std::error_code error = output.CreateNew(fileSystem, path);
     if (!error) {
       return path;

@@ -16,19 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ProgramResult;
+using test::Listing;
 using test::TempDir;
 
 const std::string kCli = ORVANE_CLI_PATH;
 const fs::path kSamples = ORVANE_SAMPLES_DIR;
 const std::string kObsName = "survey-day.24o";
-
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // A disk that fills up: a small tmpfs in a mount namespace of its own (so nothing stays
 // mounted), holding the input and room for part of the output. The script copies the

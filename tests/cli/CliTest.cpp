@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ProgramResult;
+using test::Listing;
 using test::TempDir;
 
 const std::string kCli = ORVANE_CLI_PATH;
@@ -29,14 +30,6 @@ const fs::path kSamples = ORVANE_SAMPLES_DIR;
 
 ProgramResult Cli(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
   return test::RunProgram(kCli, args, {std::string("LC_ALL=") + locale});
-}
-
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 std::string Narrow(const std::wstring& text) { return platform::EncodeText(text); }

@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::JoinLines;
+using test::Listing;
 using test::TempDir;
 using test::WindowPoint;
 
@@ -94,14 +95,6 @@ MarkerPointArray PointsOf(const std::vector<Window>& windows) {
 }
 
 std::string Narrow(std::wstring_view text) { return platform::EncodeText(text); }
-
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // What one run of the writer gave.
 struct MarkRun {

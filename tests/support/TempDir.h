@@ -2,6 +2,7 @@
 // A fresh folder for one test, removed with everything in it when the test ends.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ private:
 
 // The bytes of any file.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// The names of everything in folder.
+std::set<std::string> Listing(const std::filesystem::path& folder);
 
 }  // namespace orvane::test
