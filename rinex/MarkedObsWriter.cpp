@@ -130,7 +130,7 @@ private:
   std::string_view NextLine() {
     const std::string_view line = input_.NextPiece([this] { FlushCopies(); });
     bytesDone_ += line.size();
-    if (progress_ && bytesDone_ >= nextReport_) {
+    if (bytesDone_ >= nextReport_ && progress_) {
       nextReport_ = bytesDone_ + kProgressStep;
       if (!progress_(bytesDone_, input_.FileLength())) {
         throw Cancelled{};

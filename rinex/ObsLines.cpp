@@ -67,17 +67,9 @@ bool IsEndOfHeaderLabel(std::wstring_view label) {
 
 bool IsEpochLine(std::wstring_view text) { return HasEpochColumns(text); }
 
-bool IsEpochPiece(std::string_view piece, std::wstring& scratch) {
-  // With its first seven bytes ASCII, a line's first seven characters are those bytes.
-  // This runs for every line of the data section, so the common case is kept short.
+bool IsEpochPieceSlowly(std::string_view piece, std::wstring& scratch) {
   constexpr std::size_t kTestedColumns = 7;
-  std::uint64_t head = 0;
-  if (piece.size() >= sizeof head) {
-    std::memcpy(&head, piece.data(), sizeof head);
-    if ((head & 0x8080808080808080u) == 0) {  // the first eight bytes are ASCII
-      return piece[2] != ' ' && piece[3] == ' ' && piece[5] != ' ' && piece[6] == ' ';
-    }
-  } else if (IsAscii(piece)) {
+  if (piece.size() < sizeof(std::uint64_t) && IsAscii(piece)) {
     return HasEpochColumns(piece);
   }
   return HasEpochColumns(TextViewPrefix(piece, kTestedColumns, scratch));

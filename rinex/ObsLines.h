@@ -8,6 +8,8 @@
 
 #include "core/GPSMarkerPoint.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,9 +34,23 @@ bool IsEndOfHeaderLabel(std::wstring_view label);
 // (the end lies more than one position before it) is not an epoch line.
 bool IsEpochLine(std::wstring_view text);
 
+// IsEpochPiece for pieces that IsEpochPiece does not settle on its bytes alone.
+bool IsEpochPieceSlowly(std::string_view piece, std::wstring& scratch);
+
 // IsEpochLine of the text view of piece, tested on the bytes themselves when the
 // tested columns are ASCII (scratch: room for a decoded view when they are not).
-bool IsEpochPiece(std::string_view piece, std::wstring& scratch);
+// Inline: it runs for every line of the data section.
+inline bool IsEpochPiece(std::string_view piece, std::wstring& scratch) {
+  // With its first eight bytes ASCII, a line's first seven characters are those bytes.
+  std::uint64_t head = 0;
+  if (piece.size() >= sizeof head) {
+    std::memcpy(&head, piece.data(), sizeof head);
+    if ((head & 0x8080808080808080u) == 0) {
+      return piece[2] != ' ' && piece[3] == ' ' && piece[5] != ' ' && piece[6] == ' ';
+    }
+  }
+  return IsEpochPieceSlowly(piece, scratch);
+}
 
 // The time of an epoch line: year (the two-digit RINEX year) in columns 1-3, month 4-6,
 // day 7-9, hour 10-12, minute 13-15 as integers, second 16-26 as a real number; each
