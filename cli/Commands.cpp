@@ -16,7 +16,7 @@ namespace {
 bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
   if (reader.Load(fieldBook) == 0) {
     ReportError(L"cannot open the field book \"" + std::wstring(fieldBook) +
-                L"\": " + DescribeError(reader.OpenError()));
+                L"\": " + DescribeOpenError(reader.OpenError()));
     return false;
   }
   return true;

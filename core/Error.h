@@ -37,4 +37,8 @@ private:
 // The OS's own text for an error code, decoded for display.
 std::wstring DescribeError(std::error_code reason);
 
+// Why a file could not be opened for reading (platform::FileSystem::OpenForReading's
+// errors), in the user's words: "it is in use by another program", "it is a folder", ...
+std::wstring DescribeOpenError(std::error_code reason);
+
 }  // namespace orvane

@@ -21,19 +21,6 @@ std::wstring OutputCandidate(std::wstring_view folder, std::wstring_view fileNam
          std::wstring(fileName.substr(cut));
 }
 
-std::wstring DescribeOpenFailure(std::error_code reason) {
-  if (reason == std::errc::device_or_resource_busy) {
-    return L"it is in use by another program";
-  }
-  if (reason == std::errc::is_a_directory) {
-    return L"it is a folder";
-  }
-  if (reason == std::errc::invalid_argument) {
-    return L"it is not a regular file";
-  }
-  return DescribeError(reason);
-}
-
 // Creates the first free output file. A name taken between the test and the creation
 // (another program, another instance) makes the search start again, and the name now
 // taken is passed over: nothing is replaced.
@@ -272,7 +259,7 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
   DL_ReadFile input(fileSystem);
   if (input.Open(inputPath) == 0) {
     throw FileError(L"Cannot open the observation file", inputPath,
-                    DescribeOpenFailure(input.OpenError()));
+                    DescribeOpenError(input.OpenError()));
   }
   platform::BufferedOutput output;
   MarkedObsFile result{CreateOutputFile(folder, fileName, fileSystem, output),
