@@ -92,7 +92,8 @@ TEST(CliFaultsTest, ReadOnlyOutputFolderFailsAndCreatesNothing) {
 }
 
 // Two instances on the same files at once: each one either writes a complete marked
-// file of its own or says that the input is in use; no file is shared or replaced.
+// file of its own or says that an input (field book or observation file) is in use;
+// no file is shared or replaced.
 TEST(CliFaultsTest, SecondInstanceOnTheSameFilesAtTheSameTime) {
   TempDir dir;
   std::string big;
@@ -125,8 +126,10 @@ TEST(CliFaultsTest, SecondInstanceOnTheSameFilesAtTheSameTime) {
       ++succeeded;
       outputs.insert(out.substr(0, out.find('\n')));
     } else {
+      // Either input can be the one found locked, depending on which step overlaps.
       EXPECT_NE(err.find("in use by another program"), std::string::npos) << err;
-      EXPECT_NE(err.find(obs), std::string::npos) << err;
+      EXPECT_TRUE(err.find(obs) != std::string::npos || err.find(book) != std::string::npos)
+          << err;
     }
   }
   EXPECT_GE(succeeded, 1);
