@@ -43,13 +43,15 @@ private:
   QTemporaryDir dir_;
 };
 
-// The sample field book's points and antenna height, as the main window hands them over.
+// The sample field book's points and antenna height, as the main window hands them over,
+// with the folder and the extension of the sample observation file.
 void HandOverSample(CRinexDlg& dialog, const QString& folder) {
   RW5PointReader reader;
   QCOMPARE(reader.Load(ToCorePath(orvane::test::SamplePath(QStringLiteral("survey-day.rw5")))), 1);
   dialog.m_points = reader.m_points;
   dialog.m_antennaHeight = reader.m_antennaHeight;
   dialog.m_strRinexFolder = folder;
+  dialog.m_strObsExtension = QStringLiteral("24o");
 }
 
 QLineEdit* Extension(QDialog& dialog) {
@@ -142,7 +144,6 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     bool open = false;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
@@ -162,7 +163,6 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     const MarkerPointArray handedOver = dialog.m_points;
     bool openAfterFirst = false;
     int selectedAfterFirst = -1;
@@ -203,7 +203,6 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "buttonCreateObsFile");
@@ -229,7 +228,6 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     bool open = false;
     Run(dialog, [&](CRinexDlg& shown) {
       QWidget* widget = shown.findChild<QWidget*>(focus);
@@ -247,7 +245,6 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     int checked = -1;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
@@ -283,7 +280,6 @@ private slots:
     if (!withPoints) {
       dialog.m_points.clear();
     }
-    dialog.m_strObsExtension = QStringLiteral("24o");
     bool open = false;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
@@ -306,7 +302,6 @@ private slots:
     prompts.cancelAfterReports = 0;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
-    dialog.m_strObsExtension = QStringLiteral("24o");
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "buttonCreateObsFile");
