@@ -1,15 +1,13 @@
 #include "cli/Output.h"
 
-#include "core/platform/TextCodec.h"
+#include "core/platform/Console.h"
 
 #include <string>
 
 namespace orvane::cli {
 
 void WriteLine(std::FILE* stream, std::wstring_view text) {
-  std::string bytes = platform::EncodeText(text);
-  bytes.push_back('\n');
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  platform::WriteText(stream, std::wstring(text) + L"\n");
 }
 
 void ReportError(std::wstring_view message) {

@@ -3,7 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "core/platform/TextCodec.h"
+#include "core/platform/Console.h"
 
 #include <clocale>
 #include <cstdio>
@@ -38,8 +38,9 @@ int CheckedOutput(int status) {
   return status;
 }
 
-int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "orvane-cli: %s\n%s", problem.c_str(), kUsage);
+int UsageError(const std::wstring& problem) {
+  orvane::cli::ReportError(problem);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -47,43 +48,42 @@ int UsageError(const std::string& problem) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  std::vector<std::string> args(argv + 1, argv + argc);
+  orvane::platform::UseBinaryStandardStreams();
+  const std::vector<std::wstring> args = orvane::platform::ProgramArguments(argc, argv);
   if (args.empty()) {
-    return UsageError("no command given");
+    return UsageError(L"no command given");
   }
-  const std::string& command = args[0];
-  if (command == "--help" || command == "-h") {
+  const std::wstring& command = args[0];
+  if (command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return CheckedOutput(0);
   }
-  if (command == "--version") {
+  if (command == L"--version") {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
     return CheckedOutput(0);
   }
-  const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
-  if (command == "points") {
+  if (command == L"points") {
     if (args.size() != 2) {
-      return UsageError("points takes one field book");
+      return UsageError(L"points takes one field book");
     }
-    return CheckedOutput(orvane::cli::PrintPoints(wide(args[1])));
+    return CheckedOutput(orvane::cli::PrintPoints(args[1]));
   }
-  if (command == "mark") {
-    std::vector<std::string> files;
+  if (command == L"mark") {
+    std::vector<std::wstring> files;
     bool onlyPoint = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--only-point") {
+      if (args[i] == L"--only-point") {
         onlyPoint = true;
-      } else if (args[i].rfind("--", 0) == 0) {
-        return UsageError("unknown option " + args[i]);
+      } else if (args[i].rfind(L"--", 0) == 0) {
+        return UsageError(L"unknown option " + args[i]);
       } else {
         files.push_back(args[i]);
       }
     }
     if (files.size() != 2) {
-      return UsageError("mark takes a field book and an observation file");
+      return UsageError(L"mark takes a field book and an observation file");
     }
-    return CheckedOutput(
-        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+    return CheckedOutput(orvane::cli::MarkObservationFile(files[0], files[1], onlyPoint));
   }
-  return UsageError("unknown command " + command);
+  return UsageError(L"unknown command " + command);
 }

@@ -51,9 +51,9 @@ struct MarkedObsFile {
   std::uint64_t undeliveredInputBytes = 0;
 };
 
-// The output path for fileName in folder: folder, the platform's separator (added even
-// when folder ends in one), fileName without its last four characters, "_", n and those
-// four characters, for the first n = 0, 1, ... that names nothing.
+// The output path for fileName in folder: folder joined (platform::JoinPath) to fileName
+// without its last four characters, "_", n and those four characters, for the first
+// n = 0, 1, ... that names nothing.
 std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName,
                            platform::FileSystem& fileSystem = platform::SystemFileSystem());
 

@@ -11,6 +11,7 @@ packages=(
   rtklib hyperfine time
   clang libclang-rt-14-dev
   xvfb xauth
+  mingw-w64 wine wine64 nsis zip
 )
 
 missing=()

@@ -14,19 +14,17 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsRecords.h"
 #include "tests/rinex/LineHelpers.h"
+#include "tests/support/ForeignHold.h"
 #include "tests/support/Locale.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -216,7 +214,7 @@ TEST_P(OutputPathTest, IsTheFirstFreeNumber) {
     fs::create_symlink(dir.path() / "nothing-here", dir.path() / link);
   }
   EXPECT_EQ(MakeOutputPath(dir.Wide(), platform::DecodeText(c.fileName)),
-            dir.Wide() + L"/" + platform::DecodeText(c.expected))
+            dir.Wide() + platform::kPathSeparator + platform::DecodeText(c.expected))
       << c.what;
 }
 
@@ -796,11 +794,9 @@ TEST(InputOpenFailureTest, Folder) {
 TEST(InputOpenFailureTest, LockedByAnotherInstance) {
   TempDir dir;
   const fs::path input = dir.Write(kInputName, kVersionLine + kEndOfHeader);
-  const int descriptor = ::open(input.c_str(), O_RDONLY);
-  ASSERT_GE(descriptor, 0);
-  ASSERT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+  test::ForeignHold hold(input);
   ExpectOpenFailure(dir, kInputName);
-  ::close(descriptor);
+  hold.Release();
   // Once the lock is gone the same file opens.
   EXPECT_NO_THROW(CreateMarkedObsFile(dir.Wide(), L"site0750.12o",
                                       {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false));
@@ -810,9 +806,7 @@ TEST(InputOpenFailureTest, NoReadPermission) {
   TempDir dir;
   const fs::path input = dir.Write(kInputName, kVersionLine + kEndOfHeader);
   fs::permissions(input, fs::perms::none);
-  const int probe = ::open(input.c_str(), O_RDONLY);
-  if (probe >= 0) {
-    ::close(probe);
+  if (std::ifstream(input).is_open()) {
     GTEST_SKIP() << "file permissions do not apply to this user (root?)";
   }
   ExpectOpenFailure(dir, kInputName);
