@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -48,7 +47,13 @@ TEST(DL_ReadFileWindows, OpensFilesWhoseNamesAreInOrOutsideTheCodePage) {
   test::TempDir dir;
   for (const std::wstring name : {L"N45\u00b0-\u00e9.rw5", L"\u6e2c\u91cf.rw5", L"\U0001D11E.rw5"}) {
     SCOPED_TRACE(testing::PrintToString(name));
-    { std::ofstream(dir.path() / name, std::ios::binary) << "text\n"; }
+    // std::ofstream would take the name through the code page.
+    const HANDLE file = ::CreateFileW((dir.path() / name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, "text\n", 5, &written, nullptr);
+    ::CloseHandle(file);
     DL_ReadFile reader;
     ASSERT_EQ(1, reader.Open(dir.path().wstring() + L"\\" + name));
     EXPECT_EQ("text\n", reader.NextPiece());

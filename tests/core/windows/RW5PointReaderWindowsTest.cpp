@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace orvane {
@@ -30,10 +31,13 @@ TEST(RW5PointReaderWindows, NamesKeepTheirBytesInTheCodePage) {
 }
 
 TEST(RW5PointReaderWindows, ReadsTheRealFieldBookInTheCodePage) {
-  // tests/data/rw5/SOURCES.md; its raw 0xB0 is a note's degree sign.
+  // tests/data/rw5/SOURCES.md; its raw 0xB0 is a note's degree sign. A copy: the
+  // other code-page passes may hold the original exclusively at the same time.
+  test::TempDir dir;
+  dir.Write("book.rw5", test::ReadFileBytes(std::filesystem::path(ORVANE_TEST_DATA_DIR) /
+                                            "rw5/gps-short-stats.test.rw5"));
   RW5PointReader reader;
-  ASSERT_EQ(1, reader.Load(platform::DecodeText(ORVANE_TEST_DATA_DIR
-                                                "/rw5/gps-short-stats.test.rw5")));
+  ASSERT_EQ(1, reader.Load(dir.Wide("book.rw5")));
   EXPECT_EQ(2.1319, reader.m_antennaHeight);
   ASSERT_EQ(24u, reader.m_points.size());
   for (std::size_t i = 0; i < reader.m_points.size(); ++i) {

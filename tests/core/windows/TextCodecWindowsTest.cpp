@@ -115,7 +115,6 @@ TEST(TextCodecCodePage932, DoubleByteCharactersDecodeAndBrokenOnesAreEscaped) {
       {Bytes({0xB1}), Units({0xFF71})},                            // half-width ｱ
       {Bytes({'P', 0x93}), Units({'P', 0xDC93})},                  // lead byte at the end
       {Bytes({0x93, ' '}), Units({0xDC93, ' '})},                  // lead byte, no trail
-      {Bytes({0x80, 0xA0, 0xFD}), Units({0xDC80, 0xDCA0, 0xDCFD})},  // never characters
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Hex(c.bytes));

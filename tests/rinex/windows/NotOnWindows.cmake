@@ -4,14 +4,14 @@ set_tests_properties(
   # Windows adds no second separator after a folder that ends in one. Twin:
   # OutputPathWindows.AFolderEndingInASeparatorTakesNoSecondOne.
   OutputPathTest.FolderEndingInTheSeparatorGetsASecondOne
-  # std::filesystem cannot make symbolic links on Windows (libstdc++), and Windows
-  # needs a privilege for them. Twin:
-  # OutputPathWindows.ALinkToNothingIsInTheWayOrNeedsAPrivilege.
-  [=[Names/OutputPathTest.IsTheFirstFreeNumber/link to nothing in the way  # GetParam() = link to nothing in the way]=]
-  [=[Names/OutputPathTest.IsTheFirstFreeNumber/files, folder and link in the way  # GetParam() = files, folder and link in the way]=]
+  # std::filesystem cannot make symbolic links on Windows (libstdc++), Windows needs a
+  # privilege for them, and wine reports a link to nothing as no name at all, where
+  # Windows gives the link's own attributes. No twin under wine.
+  [=[Names/OutputPathTest.IsTheFirstFreeNumber/link to nothing in the way]=]
+  [=[Names/OutputPathTest.IsTheFirstFreeNumber/files, folder and link in the way]=]
   # Windows names ignore case: the other case is the same name. Twin:
   # OutputPathWindows.ANameInAnotherCaseIsTaken.
-  [=[Names/OutputPathTest.IsTheFirstFreeNumber/other case is another name  # GetParam() = other case is another name]=]
+  [=[Names/OutputPathTest.IsTheFirstFreeNumber/other case is another name]=]
   # The C library's locale does not choose the character set on Windows. Twins:
   # ObsRecordsWindows.NameBytesComeBackUnchangedInTheMarkerName,
   # ObsRecordsWindows.ToAnsiEncodesInTheCodePage.

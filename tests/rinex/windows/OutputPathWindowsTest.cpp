@@ -1,5 +1,5 @@
-// The output name on a Windows file system: names differ only in case are one name, a
-// symbolic link needs a privilege, and a folder may end in either separator.
+// The output name on a Windows file system: names that differ only in case are one name,
+// and a folder may end in either separator.
 
 #include "rinex/MarkedObsWriter.h"
 
@@ -24,17 +24,6 @@ TEST(OutputPathWindows, ANameInAnotherCaseIsTaken) {
   dir.Write("SITE0750_0.12O", "x");
   dir.Write("Site0750_1.12o", "x");
   EXPECT_EQ(MakeOutputPath(dir.Wide(), L"site0750.12o"), dir.Wide() + L"\\site0750_2.12o");
-}
-
-TEST(OutputPathWindows, ALinkToNothingIsInTheWayOrNeedsAPrivilege) {
-  TempDir dir;
-  const fs::path link = dir.path() / "site0750_0.12o";
-  if (!::CreateSymbolicLinkW(link.c_str(), (dir.path() / "nothing-here").c_str(), 0)) {
-    // Without the privilege (or developer mode) no program makes links at all.
-    EXPECT_EQ(static_cast<DWORD>(ERROR_PRIVILEGE_NOT_HELD), ::GetLastError());
-    return;
-  }
-  EXPECT_EQ(MakeOutputPath(dir.Wide(), L"site0750.12o"), dir.Wide() + L"\\site0750_1.12o");
 }
 
 TEST(OutputPathWindows, AFolderEndingInASeparatorTakesNoSecondOne) {
