@@ -34,7 +34,9 @@ QStringView ListedSuffix(const QString& name) {
 }  // namespace
 
 QString WithTrailingSeparator(const QString& folder) {
-  return folder.endsWith(u'/') ? folder : folder + u'/';
+  // Windows' own separator ends a folder too ("C:\"); Qt takes "/" on every system.
+  const bool ends = folder.endsWith(u'/') || folder.endsWith(QDir::separator());
+  return ends ? folder : folder + u'/';
 }
 
 QString JoinFolder(const QString& folder, const QString& name) {
