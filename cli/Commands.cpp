@@ -6,8 +6,11 @@
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/Path.h"
+#include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 namespace orvane::cli {
@@ -22,6 +25,22 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
     return false;
   }
   return true;
+}
+
+// Reports the exception being handled on standard error and returns exit status 1.
+// file: the file being worked on, named when the exception does not name one.
+int ReportFailure(std::wstring_view file) {
+  try {
+    throw;
+  } catch (const Error& error) {
+    ReportError(error.message());
+  } catch (const std::bad_alloc&) {
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+  } catch (const std::exception& error) {
+    ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
+                L"\": " + platform::DecodeText(error.what()));
+  }
+  return 1;
 }
 
 }  // namespace
@@ -40,19 +59,20 @@ int PrintPoints(std::wstring_view fieldBook) {
       }
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
+  } catch (const std::exception&) {
+    return ReportFailure(fieldBook);
   }
 }
 
 int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
                         bool onlyPoint) {
+  std::wstring_view file = fieldBook;  // the one being worked on
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
                                                      reader.m_antennaHeight, onlyPoint);
@@ -66,9 +86,8 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 

@@ -1,15 +1,14 @@
 #include "core/platform/BufferedOutput.h"
 
-#include "core/Error.h"
-
 namespace orvane::platform {
 
-BufferedOutput::~BufferedOutput() {
+BufferedOutput::~BufferedOutput() noexcept {
   if (file_) {
     try {
       Flush();
       file_->Close();
-    } catch (const FileError&) {
+    } catch (...) {
+      // A destructor must not throw; whoever needs to know closes with Close().
     }
   }
 }

@@ -17,9 +17,9 @@ public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
   BufferedOutput() = default;
-  // Writes out what is buffered and closes (errors ignored: the caller's error is on
-  // its way, or Close already reported them).
-  ~BufferedOutput();
+  // Writes out what is buffered and closes; every failure is swallowed (the caller's
+  // error is on its way, or Close already reported them).
+  ~BufferedOutput() noexcept;
   BufferedOutput(const BufferedOutput&) = delete;
   BufferedOutput& operator=(const BufferedOutput&) = delete;
 
