@@ -3,6 +3,7 @@
 // the file) and never with a crash, a hang or a changed input.
 
 #include "tests/cli/RunProgram.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +14,19 @@
 namespace orvane {
 namespace {
 
+using test::EpochLine;
+using test::HeaderLine;
 using test::ProgramResult;
 using test::TempDir;
 
 const std::string kCli = ORVANE_CLI_PATH;
 
-std::string Padded(const std::string& text, const std::string& label) {
-  return text + std::string(60 - text.size(), ' ') + label + std::string(20 - label.size(), ' ') +
-         "\n";
-}
-
 const std::string kHeader =
-    Padded("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE") +
-    Padded("", "END OF HEADER");
+    HeaderLine("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE") +
+    HeaderLine("", "END OF HEADER");
 
 std::string Epoch(int minute, int second) {
-  char line[80];
-  std::snprintf(line, sizeof line, " 24  5 14 14 %2d %10.7f  0  1G05\n", minute,
-                static_cast<double>(second));
-  return line;
+  return EpochLine({24, 5, 14, 14, minute, static_cast<double>(second)}, "G05");
 }
 const std::string kObservation = "  21735447.329   114220534.978 7  89002976.532 7\n";
 
@@ -116,7 +111,7 @@ const std::vector<BadInput> kBadInputs = {
      "Point A: marked, but the observation file ends inside its window (no start-moving event)\n",
      "", kEvent},
     {"HeaderWithoutEndOfHeader", FieldBook(),
-     Observations(Padded("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE")),
+     Observations(HeaderLine("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE")),
      0, kNoHeaderEnd, "", ""},
     {"EpochsOutOfOrder", FieldBook(),
      kHeader + Epoch(5, 0) + kObservation + Epoch(4, 30) + kObservation + Epoch(5, 30) +

@@ -6,7 +6,7 @@
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/ObsRecords.h"
 #include "tests/cli/RunProgram.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -153,17 +153,9 @@ protected:
     points_ = reader.m_points;
     ASSERT_EQ(points_.size(), 5u);
 
-    const std::vector<std::string> lines = test::SplitLines(input_);
-    std::size_t i = 0;
-    while (i < lines.size()) {
-      const std::string& line = lines[i++];
-      const bool antenna = line.compare(60, 20, "ANTENNA: DELTA H/E/N") == 0;
-      header_ += antenna ? HeaderAntennaRecord(kSampleHeaderHeight) : line;
-      if (line.compare(60, 13, "END OF HEADER") == 0) {
-        break;
-      }
-    }
-    data_.assign(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+    test::MarkedHeaderAndData parts = test::ExpectedHeaderAndData(input_, kSampleHeaderHeight);
+    header_ = std::move(parts.header);
+    data_ = std::move(parts.data);
     for (const SampleWindow& window : kSampleWindows) {
       opening_.push_back(Find(window.opening));
       closing_.push_back(Find(window.closing));

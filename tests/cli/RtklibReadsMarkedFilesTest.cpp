@@ -4,7 +4,7 @@
 // the "only point" copy. The inserted event records must not disturb its reading.
 
 #include "tests/cli/RunProgram.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

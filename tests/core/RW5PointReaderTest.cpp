@@ -8,6 +8,7 @@
 #include "core/DL_ReadFile.h"
 #include "core/platform/TextCodec.h"
 #include "tests/support/Locale.h"
+#include "tests/support/Points.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 namespace orvane {
 namespace {
 
+using test::AlmostSameTime;
 using test::ScopedCtypeLocale;
 using test::TempDir;
 
@@ -50,15 +52,6 @@ int LoadBook(RW5PointReader& reader, const TempDir& dir, std::string_view book,
   return reader.Load(dir.Wide(name));
 }
 
-void ExpectTime(const EpochTime& expected, const EpochTime& actual) {
-  EXPECT_EQ(expected.year, actual.year);
-  EXPECT_EQ(expected.month, actual.month);
-  EXPECT_EQ(expected.day, actual.day);
-  EXPECT_EQ(expected.hour, actual.hour);
-  EXPECT_EQ(expected.minute, actual.minute);
-  EXPECT_DOUBLE_EQ(expected.second, actual.second);
-}
-
 void ExpectSamePoint(const GPSMarkerPoint& expected, const GPSMarkerPoint& actual) {
   EXPECT_EQ(expected.valid, actual.valid);
   EXPECT_EQ(expected.name, actual.name);
@@ -69,8 +62,8 @@ void ExpectSamePoint(const GPSMarkerPoint& expected, const GPSMarkerPoint& actua
   EXPECT_EQ(expected.x, actual.x);
   EXPECT_EQ(expected.y, actual.y);
   EXPECT_EQ(expected.z, actual.z);
-  ExpectTime(expected.startTime, actual.startTime);
-  ExpectTime(expected.endTime, actual.endTime);
+  EXPECT_TRUE(AlmostSameTime(expected.startTime, actual.startTime));
+  EXPECT_TRUE(AlmostSameTime(expected.endTime, actual.endTime));
 }
 
 const EpochTime kStartOfGpsTime{-20, 1, 6, 0, 0, 0};
@@ -96,8 +89,8 @@ TEST(RW5PointReader, ReadsAnOccupationFromItsGpsAndTimeRecords) {
   EXPECT_NEAR(-1257181.0362, point.x, 5e-5);
   EXPECT_NEAR(-4691863.5015, point.y, 5e-5);
   EXPECT_NEAR(4122037.8400, point.z, 5e-5);
-  ExpectTime({12, 5, 6, 23, 59, 59}, point.startTime);
-  ExpectTime({12, 5, 12, 23, 59, 59}, point.endTime);
+  EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, point.startTime));
+  EXPECT_TRUE(AlmostSameTime({12, 5, 12, 23, 59, 59}, point.endTime));
 }
 
 TEST(RW5PointReader, AnEmptyFileGivesNoPointsAndKeepsTheAntennaHeight) {
@@ -171,8 +164,8 @@ TEST(RW5PointReader, AGpsRecordNeedsTwoLinesAfterIt) {
     EXPECT_EQ(1, LoadBook(reader, dir, c.book));
     ASSERT_EQ(c.points, reader.m_points.size());
     if (c.points == 1) {
-      ExpectTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime);
-      ExpectTime({12, 5, 12, 23, 59, 59}, reader.m_points[0].endTime);
+      EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime));
+      EXPECT_TRUE(AlmostSameTime({12, 5, 12, 23, 59, 59}, reader.m_points[0].endTime));
     }
   }
 }
@@ -197,8 +190,8 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_EQ(1.0, reader.m_antennaHeight);
     // "LS,HR2.0" has no fields 2 to 5: every time value reads as 0.
-    ExpectTime(kStartOfGpsTime, reader.m_points[0].startTime);
-    ExpectTime(kStartOfGpsTime, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].endTime));
   }
   {
     SCOPED_TRACE("GPS record right after a GPS record");
@@ -207,7 +200,7 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
                           Cat({"GPS,PNA,LA1,LN1,EL1\n", "GPS,PNB,LA2,LN2,EL2\n", kGt})));
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_EQ(L"A", reader.m_points[0].name);
-    ExpectTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime);
+    EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime));
   }
   {
     SCOPED_TRACE("GPS record as the time record");
@@ -219,8 +212,8 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
     EXPECT_EQ(L"A", reader.m_points[0].name);
     // Read as a time record: start week 40 ("40.3030"), -105 ms -> 0 s; end week 1500
     // ("1500.000"), no field 5 -> 0 s. The two lines after it are ordinary lines.
-    ExpectTime({-20, 10, 12, 0, 0, 0}, reader.m_points[0].startTime);
-    ExpectTime({8, 10, 5, 0, 0, 0}, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime({-20, 10, 12, 0, 0, 0}, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime({8, 10, 5, 0, 0, 0}, reader.m_points[0].endTime));
   }
   {
     SCOPED_TRACE("the line right after is dropped even when it is a time record");
@@ -229,8 +222,8 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
                           Cat({kGps, "--GT,PNP1,SW1687,ST0,EW1687,ET0\n",
                                "--GT,PNP1,SW1677,ST302400000,EW1677,ET345600000\n"})));
     ASSERT_EQ(1u, reader.m_points.size());
-    ExpectTime({12, 2, 29, 12, 0, 0}, reader.m_points[0].startTime);
-    ExpectTime({12, 3, 1, 0, 0, 0}, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime({12, 2, 29, 12, 0, 0}, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime({12, 3, 1, 0, 0, 0}, reader.m_points[0].endTime));
   }
 }
 
@@ -323,8 +316,8 @@ TEST(RW5PointReader, ASpaceAfterACommaBecomesPartOfTheTag) {
   EXPECT_DOUBLE_EQ(40.50833333333614, point.latitude);
   EXPECT_EQ(0.0, point.longitude);        // "N-105.0000"
   EXPECT_EQ(0.0, point.ellipsoidHeight);  // "L1500.000"
-  ExpectTime(kStartOfGpsTime, point.startTime);  // "W1687": week 0
-  ExpectTime({12, 5, 6, 23, 59, 59}, point.endTime);
+  EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, point.startTime));  // "W1687": week 0
+  EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, point.endTime));
 }
 
 TEST(RW5PointReader, MissingFieldsReadAsZero) {
@@ -337,8 +330,8 @@ TEST(RW5PointReader, MissingFieldsReadAsZero) {
   EXPECT_DOUBLE_EQ(40.50833333333614, point.latitude);
   EXPECT_EQ(0.0, point.longitude);
   EXPECT_EQ(0.0, point.ellipsoidHeight);
-  ExpectTime({12, 5, 6, 0, 0, 0}, point.startTime);
-  ExpectTime(kStartOfGpsTime, point.endTime);
+  EXPECT_TRUE(AlmostSameTime({12, 5, 6, 0, 0, 0}, point.startTime));
+  EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, point.endTime));
 }
 
 TEST(RW5PointReader, SouthAndWestAnglesAreTheExactNegativesOfNorthAndEast) {
@@ -382,8 +375,8 @@ TEST(RW5PointReader, ABlankTimeRecordGivesTheStartOfGpsTime) {
     RW5PointReader reader;
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, kGs, blank})));
     ASSERT_EQ(1u, reader.m_points.size());
-    ExpectTime(kStartOfGpsTime, reader.m_points[0].startTime);
-    ExpectTime(kStartOfGpsTime, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].endTime));
   }
 }
 
@@ -415,8 +408,8 @@ TEST(RW5PointReader, MillisecondsAreCutTowardZeroToWholeSeconds) {
                           Cat({kGps, kGs, "--GT,PNP1,SW", c.week, ",ST", c.milliseconds, ",EW",
                                c.week, ",ET", c.milliseconds, "\n"})));
     ASSERT_EQ(1u, reader.m_points.size());
-    ExpectTime(c.expected, reader.m_points[0].startTime);
-    ExpectTime(c.expected, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime(c.expected, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime(c.expected, reader.m_points[0].endTime));
   }
 }
 
@@ -447,8 +440,8 @@ TEST(RW5PointReader, CrLfAndLfLineEndsGiveTheSameNumbers) {
   EXPECT_EQ(-20.5, withCrLf.m_points[1].ellipsoidHeight);
   EXPECT_NEAR(-(12.0 + 15.0 / 60.0 + 45.0 / 3600.0), withCrLf.m_points[1].latitude, 1e-9);
   EXPECT_NEAR(177.0 + 30.0 / 60.0 + 30.0 / 3600.0, withCrLf.m_points[1].longitude, 1e-9);
-  ExpectTime({12, 12, 31, 23, 59, 59}, withCrLf.m_points[1].startTime);
-  ExpectTime({13, 1, 1, 0, 0, 0}, withCrLf.m_points[1].endTime);
+  EXPECT_TRUE(AlmostSameTime({12, 12, 31, 23, 59, 59}, withCrLf.m_points[1].startTime));
+  EXPECT_TRUE(AlmostSameTime({13, 1, 1, 0, 0, 0}, withCrLf.m_points[1].endTime));
 }
 
 TEST(RW5PointReader, ANameThatEndsTheLineKeepsTheLineEnd) {
@@ -499,8 +492,8 @@ TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({gps, "--GT,PNP1,SW1687,ST0,EW1687,ET3600000\n"})));
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_EQ(L"P1", reader.m_points[0].name);
-    ExpectTime({12, 5, 6, 0, 0, 0}, reader.m_points[0].startTime);
-    ExpectTime({12, 5, 6, 1, 0, 0}, reader.m_points[0].endTime);
+    EXPECT_TRUE(AlmostSameTime({12, 5, 6, 0, 0, 0}, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime({12, 5, 6, 1, 0, 0}, reader.m_points[0].endTime));
   }
   {
     SCOPED_TRACE("a piece that starts with a record type is that record");
@@ -515,7 +508,7 @@ TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, std::string(2000, 'y'), "\n", kGt})));
     ASSERT_EQ(1u, reader.m_points.size());
     // The time record is the second piece of the long line: no fields, all zero.
-    ExpectTime(kStartOfGpsTime, reader.m_points[0].startTime);
+    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
   }
 }
 
@@ -607,7 +600,7 @@ TEST(RW5PointReader, ReadsARealFieldBook) {
       EXPECT_EQ(1, point.valid);
       EXPECT_EQ(2.1319, point.antennaHeight);
       // Each shot is an instant: start and end are equal.
-      ExpectTime(point.startTime, point.endTime);
+      EXPECT_TRUE(AlmostSameTime(point.startTime, point.endTime));
     }
 
     // GPS,PN6000,LA45.043907659603,LN-67.024500979226,EL-4.615666
@@ -619,12 +612,12 @@ TEST(RW5PointReader, ReadsARealFieldBook) {
     EXPECT_NEAR(1759457.4326, first.x, 1e-3);
     EXPECT_NEAR(-4154258.8646, first.y, 1e-3);
     EXPECT_NEAR(4493432.8388, first.z, 1e-3);
-    ExpectTime({24, 10, 4, 17, 33, 42}, first.startTime);
+    EXPECT_TRUE(AlmostSameTime({24, 10, 4, 17, 33, 42}, first.startTime));
 
     // --GT,PN6023,SW2334,ST495912000,EW2334,ET495912000
     const GPSMarkerPoint& last = reader.m_points.back();
     EXPECT_EQ(-4.210765, last.ellipsoidHeight);
-    ExpectTime({24, 10, 4, 17, 45, 12}, last.startTime);
+    EXPECT_TRUE(AlmostSameTime({24, 10, 4, 17, 45, 12}, last.startTime));
   }
 }
 

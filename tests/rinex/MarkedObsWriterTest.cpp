@@ -13,8 +13,10 @@
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsRecords.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/Locale.h"
+#include "tests/support/Points.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -671,10 +672,8 @@ TEST(MarkedObsWriterTest, TheInputIsLeftUnchanged) {
 std::string LargeObservationFile() {
   std::string text = kVersionLine + kInputAntenna + kEndOfHeader;
   for (int i = 0; i < 2600; ++i) {
-    char epoch[80];
-    std::snprintf(epoch, sizeof epoch, " 12  3 15 %2d %2d %10.7f  0  8G01G02G03G04G05G06G07G08\n",
-                  10 + i / 3600, (i / 60) % 60, static_cast<double>(i % 60));
-    text += epoch;
+    text += test::EpochLine({12, 3, 15, 10 + i / 3600, (i / 60) % 60, static_cast<double>(i % 60)},
+                            "G01G02G03G04G05G06G07G08");
     for (int satellite = 0; satellite < 8; ++satellite) {
       text += "  2" + std::to_string(1000000 + i) + ".123   11" + std::to_string(1000000 + i) +
               ".456 7\n";
@@ -767,13 +766,15 @@ TEST(ProgressTest, CancelAtTheEndOfASmallFileRemovesTheOutput) {
 
 // Calls the writer on folder/name and checks that it throws a FileError naming the
 // input, and creates nothing.
-void ExpectOpenFailure(const TempDir& dir, const std::string& name) {
+void ExpectOpenFailure(const TempDir& dir, const std::string& name,
+                       platform::FileSystem& fileSystem = platform::SystemFileSystem()) {
   const std::set<std::string> before = Listing(dir.path());
   const std::wstring inputPath = dir.Wide(name);
   bool thrown = false;
   try {
     CreateMarkedObsFile(dir.Wide(), platform::DecodeText(name),
-                        {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
+                        {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false, {},
+                        fileSystem);
   } catch (const FileError& error) {
     thrown = true;
     EXPECT_NE(error.message().find(inputPath), std::wstring::npos) << Narrow(error.message());
@@ -806,16 +807,13 @@ TEST(InputOpenFailureTest, LockedByAnotherInstance) {
                                       {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false));
 }
 
+// Injected rather than made with the file's permissions, which do not stop root.
 TEST(InputOpenFailureTest, NoReadPermission) {
   TempDir dir;
-  const fs::path input = dir.Write(kInputName, kVersionLine + kEndOfHeader);
-  fs::permissions(input, fs::perms::none);
-  const int probe = ::open(input.c_str(), O_RDONLY);
-  if (probe >= 0) {
-    ::close(probe);
-    GTEST_SKIP() << "file permissions do not apply to this user (root?)";
-  }
-  ExpectOpenFailure(dir, kInputName);
+  dir.Write(kInputName, kVersionLine + kEndOfHeader);
+  test::FaultyFileSystem fileSystem;
+  fileSystem.openFault = std::errc::permission_denied;
+  ExpectOpenFailure(dir, kInputName, fileSystem);
 }
 
 TEST(OutputCreateFailureTest, NameTheSystemRefusesThrowsFileError) {

@@ -9,7 +9,8 @@
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsRecords.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/Points.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::JoinLines;
-using test::SplitLines;
 using test::TempDir;
 
 constexpr double kHeaderHeight = 1.5;
@@ -42,10 +42,6 @@ bool StartsWith(const std::string& line, const std::string& prefix) {
   return line.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool HasLabel(const std::string& line, const std::string& label) {
-  return line.size() >= 60 + label.size() && line.compare(60, label.size(), label) == 0;
-}
-
 class RealFileTest : public ::testing::TestWithParam<RealFileCase> {
 protected:
   void SetUp() override {
@@ -54,18 +50,9 @@ protected:
     dir_.Write(c.file, input_);
     point_ = test::WindowPoint(L"REAL1", c.start, c.end, 1.75);
 
-    // The header with its antenna records as the writer must write them.
-    const std::vector<std::string> lines = SplitLines(input_);
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i) {
-      const bool antenna = HasLabel(lines[i], "ANTENNA: DELTA H/E/N");
-      header_ += antenna ? HeaderAntennaRecord(kHeaderHeight) : lines[i];
-      if (HasLabel(lines[i], "END OF HEADER")) {
-        ++i;
-        break;
-      }
-    }
-    data_.assign(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+    test::MarkedHeaderAndData parts = test::ExpectedHeaderAndData(input_, kHeaderHeight);
+    header_ = std::move(parts.header);
+    data_ = std::move(parts.data);
     for (opening_ = 0; opening_ < data_.size(); ++opening_) {
       if (StartsWith(data_[opening_], c.openingEpoch)) {
         break;

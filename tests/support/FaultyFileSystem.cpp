@@ -60,6 +60,10 @@ private:
 
 std::unique_ptr<platform::ReadableFile> FaultyFileSystem::OpenForReading(std::wstring_view path,
                                                                          std::error_code& error) {
+  if (openFault) {
+    error = std::make_error_code(*openFault);
+    return nullptr;
+  }
   auto file = platform::SystemFileSystem().OpenForReading(path, error);
   if (file && readFault) {
     return std::make_unique<FaultyReadableFile>(std::move(file), path, *readFault);

@@ -1,6 +1,6 @@
 #pragma once
-// The system's file system with faults injected where a test asks for them: a read or
-// a write that fails after so many bytes, a creation that fails, a name that another
+// The system's file system with faults injected where a test asks for them: an opening
+// the system refuses, a read or a write that fails after so many bytes, a creation that fails, a name that another
 // program takes between the free-name test and the creation.
 
 #include "core/platform/FileSystem.h"
@@ -19,7 +19,8 @@ public:
     std::errc error = std::errc::io_error;
   };
 
-  std::optional<Fault> readFault;    // for every file opened for reading
+  std::optional<std::errc> openFault;  // for every opening for reading, the file untouched
+  std::optional<Fault> readFault;      // for every file opened for reading
   std::optional<Fault> writeFault;   // for every file created
   std::optional<std::errc> createFault;
   // When set, the first creation finds that another program has just made a file of
