@@ -63,7 +63,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     }
     const auto [folder, fileName] = SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+                                                     HeaderAntennaHeight(reader), onlyPoint);
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));

@@ -198,7 +198,7 @@ void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {
 void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
-  rinex.m_antennaHeight = m_reader.m_antennaHeight;
+  rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
   rinex.m_strRinexFolder = m_strRW5Folder;
   rinex.exec();
 }
