@@ -1,10 +1,13 @@
 #include "cli/Commands.h"
 
+#include "cli/OccupationTable.h"
 #include "cli/Output.h"
 #include "core/Error.h"
+#include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationCoverage.h"
 
 #include <string>
 
@@ -20,6 +23,13 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
     return false;
   }
   return true;
+}
+
+// One warning line on standard error per finding of the field book's check.
+void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    ReportError(L"warning: " + std::wstring(fieldBook) + L": " + finding.text);
+  }
 }
 
 // The folder part of path ("." when it has none) and its file name.
@@ -45,6 +55,43 @@ int PrintPoints(std::wstring_view fieldBook) {
       block[0] = WithoutLineEnds(block[0]);  // a name's line end would break the block
       for (const std::wstring& line : block) {
         WriteLine(stdout, line);
+      }
+    }
+    ReportFindings(fieldBook, reader);
+    return 0;
+  } catch (const Error& error) {
+    ReportError(error.message());
+    return 1;
+  }
+}
+
+int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    const std::vector<OccupationCoverage> coverage =
+        observationFile.empty() ? std::vector<OccupationCoverage>{}
+                                : MeasureOccupationCoverage(observationFile, reader.m_points);
+    WriteLine(stdout, L"Field book " + std::wstring(fieldBook) + L": " +
+                          std::to_wstring(reader.m_points.size()) +
+                          (reader.m_points.size() == 1 ? L" occupation" : L" occupations"));
+    if (!observationFile.empty()) {
+      WriteLine(stdout, L"Observation file " + std::wstring(observationFile));
+    }
+    WriteLine(stdout, L"Header antenna height(m) " + FormatFixed(HeaderAntennaHeight(reader), 4));
+    WriteLine(stdout, L"");
+    for (const std::wstring& line : FormatOccupationTable(reader, coverage)) {
+      WriteLine(stdout, line);
+    }
+    WriteLine(stdout, L"");
+    if (reader.Findings().empty()) {
+      WriteLine(stdout, L"No findings.");
+    } else {
+      WriteLine(stdout, L"Findings: " + std::to_wstring(reader.Findings().size()));
+      for (const FieldBookFinding& finding : reader.Findings()) {
+        WriteLine(stdout, finding.text);
       }
     }
     return 0;

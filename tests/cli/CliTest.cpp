@@ -91,7 +91,7 @@ const std::string kFieldBookBlocks =
     "             End time(y/m/d/h/m/s)\n"
     "             13 01 01 00 00 00\n";
 
-TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
+TEST(CliPointsTest, PrintsTenLinesPerPointAndTheFindingsOnStandardError) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
   // The name's byte 0xB0 is no character in either locale; it must come out unchanged.
@@ -99,7 +99,11 @@ TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
     const ProgramResult result = Cli({"points", fieldBook.string()}, locale);
     EXPECT_EQ(result.exitCode, 0) << locale;
     EXPECT_EQ(result.out, kFieldBookBlocks) << locale;
-    EXPECT_EQ(result.err, "") << locale;
+    // END (week 1677) starts before P1 (week 1687): the check says so on standard error.
+    EXPECT_EQ(result.err, "orvane-cli: warning: " + fieldBook.string() +
+                              ": line 8: point END: out of time order: it starts before "
+                              "point P1, which comes before it in the book\n")
+        << locale;
   }
 }
 
