@@ -9,6 +9,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/EditPointDlg.h"
 #include "ui/FileListing.h"
+#include "ui/FindingsMessage.h"
 #include "ui/ListSelection.h"
 #include "ui/RinexDlg.h"
 #include "ui/TemplateControls.h"
@@ -156,6 +157,10 @@ void COrvaneDlg::OnSelchangeRW5Files() {
                          tr("The field book could not be read to its end; the points read "
                             "before the failure are listed.\n\n%1")
                              .arg(failure));
+  }
+  const QString findings = FindingsText(m_listRW5Files->item(row)->text(), m_reader.Findings());
+  if (!findings.isEmpty()) {
+    prompts_.ShowMessage(this, QString::fromLatin1(kAppName), findings);
   }
 }
 
