@@ -141,7 +141,7 @@ const std::vector<SampleWindow> kSampleWindows = {
     {" 24  5 14 15  2  0.0000000", " 24  5 14 15 25  0.0000000"},  // CP17
     {" 24  5 14 15 36  0.0000000", " 24  5 14 16  0  0.0000000"},  // BM-A
 };
-// The last LS record of the field book: the header takes it.
+// The height of the last point (1005, after the last LS record): the header takes it.
 constexpr double kSampleHeaderHeight = 1.85;
 
 class CliMarkSamplesTest : public ::testing::Test {

@@ -912,5 +912,16 @@ TEST(RW5PointReader, AGpsJobThatEndsWithTotalStationSetupsKeepsItsRodHeight) {
   }
 }
 
+TEST(RW5PointReader, ATotalStationJobInFeetGivesItsRodHeightInMetres) {
+  // Leica TPS1200 sample of 2004 (tests/data/rw5/SOURCES.md): "MO,...,UN0" (feet), then
+  // total-station setups only, the last "LS,HI3.684,HR5.500". No GPS record.
+  RW5PointReader reader;
+  ASSERT_EQ(1, reader.Load(TestDataPath("rw5/Leica1200.rw5")));
+  EXPECT_TRUE(reader.m_points.empty());
+  EXPECT_TRUE(reader.Findings().empty());
+  EXPECT_EQ(5.5 * 0.3048, reader.m_antennaHeight);
+  EXPECT_EQ(5.5 * 0.3048, HeaderAntennaHeight(reader));
+}
+
 }  // namespace
 }  // namespace orvane
