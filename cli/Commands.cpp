@@ -1,13 +1,16 @@
 #include "cli/Commands.h"
 
+#include "cli/OccupationTable.h"
 #include "cli/Output.h"
 #include "core/AsciiText.h"
 #include "core/Error.h"
+#include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationCoverage.h"
 
 #include <exception>
 #include <new>
@@ -25,6 +28,13 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
     return false;
   }
   return true;
+}
+
+// One warning line on standard error per finding of the field book's check.
+void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    ReportError(L"warning: " + std::wstring(fieldBook) + L": " + finding.text);
+  }
 }
 
 // Reports the exception being handled on standard error and returns exit status 1.
@@ -58,9 +68,47 @@ int PrintPoints(std::wstring_view fieldBook) {
         WriteLine(stdout, line);
       }
     }
+    ReportFindings(fieldBook, reader);
     return 0;
   } catch (const std::exception&) {
     return ReportFailure(fieldBook);
+  }
+}
+
+int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    file = observationFile;
+    const std::vector<OccupationCoverage> coverage =
+        observationFile.empty() ? std::vector<OccupationCoverage>{}
+                                : MeasureOccupationCoverage(observationFile, reader.m_points);
+    WriteLine(stdout, L"Field book " + std::wstring(fieldBook) + L": " +
+                          std::to_wstring(reader.m_points.size()) +
+                          (reader.m_points.size() == 1 ? L" occupation" : L" occupations"));
+    if (!observationFile.empty()) {
+      WriteLine(stdout, L"Observation file " + std::wstring(observationFile));
+    }
+    WriteLine(stdout, L"Header antenna height(m) " + FormatFixed(HeaderAntennaHeight(reader), 4));
+    WriteLine(stdout, L"");
+    for (const std::wstring& line : FormatOccupationTable(reader, coverage)) {
+      WriteLine(stdout, line);
+    }
+    WriteLine(stdout, L"");
+    if (reader.Findings().empty()) {
+      WriteLine(stdout, L"No findings.");
+    } else {
+      WriteLine(stdout, L"Findings: " + std::to_wstring(reader.Findings().size()));
+      for (const FieldBookFinding& finding : reader.Findings()) {
+        WriteLine(stdout, finding.text);
+      }
+    }
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 
@@ -75,7 +123,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+                                                     HeaderAntennaHeight(reader), onlyPoint);
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));

@@ -14,11 +14,21 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: orvane-cli points FIELDBOOK\n"
+    "       orvane-cli check FIELDBOOK [OBSFILE]\n"
     "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
-    "           FIELDBOOK as a block of ten lines\n"
+    "           FIELDBOOK as a block of ten lines; each finding of the check below\n"
+    "           goes to standard error as a warning\n"
+    "  check    print the occupations of FIELDBOOK as a table (name, antenna height and\n"
+    "           the LS record it came from, start, end, duration) and what looks wrong\n"
+    "           in them: a GPS record without a time record, an occupation of zero\n"
+    "           length, ending before it starts, overlapping the one before or out of\n"
+    "           time order, an antenna height of 0 or above 5 m, a GPS week outside\n"
+    "           1000-4000, an LS height without the HR tag in a job that has them.\n"
+    "           With OBSFILE: the epochs of that RINEX 2 file in each occupation and\n"
+    "           whether mark would mark it\n"
     "  mark     write a marked copy of the RINEX 2 observation file OBSFILE beside it\n"
     "           (name_0.ext, or the next free number): each occupation of FIELDBOOK\n"
     "           opens with a new-site-occupation event and closes with a start-moving\n"
@@ -66,6 +76,13 @@ int main(int argc, char** argv) {
       return UsageError("points takes one field book");
     }
     return CheckedOutput(orvane::cli::PrintPoints(wide(args[1])));
+  }
+  if (command == "check") {
+    if (args.size() != 2 && args.size() != 3) {
+      return UsageError("check takes a field book and an optional observation file");
+    }
+    return CheckedOutput(orvane::cli::CheckFieldBook(
+        wide(args[1]), args.size() == 3 ? wide(args[2]) : std::wstring()));
   }
   if (command == "mark") {
     std::vector<std::string> files;

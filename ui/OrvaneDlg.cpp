@@ -10,6 +10,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/EditPointDlg.h"
 #include "ui/FileListing.h"
+#include "ui/FindingsMessage.h"
 #include "ui/ListSelection.h"
 #include "ui/RinexDlg.h"
 #include "ui/TemplateControls.h"
@@ -158,6 +159,10 @@ void COrvaneDlg::OnSelchangeRW5Files() {
                             "before the failure are listed.\n\n%1")
                              .arg(failure));
   }
+  const QString findings = FindingsText(m_listRW5Files->item(row)->text(), m_reader.Findings());
+  if (!findings.isEmpty()) {
+    prompts_.ShowMessage(this, QString::fromLatin1(kAppName), findings);
+  }
 }
 
 void COrvaneDlg::OnDblclkMarkerPoints() {
@@ -199,7 +204,7 @@ void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {
 void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
-  rinex.m_antennaHeight = m_reader.m_antennaHeight;
+  rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
   rinex.m_strRinexFolder = m_strRW5Folder;
   rinex.exec();
 }

@@ -11,6 +11,9 @@
 //
 // The About box opens from "&About Orvane..." in the window's context menu, from the
 // "?" button at its top right corner and with F1.
+//
+// After loading a field book whose check found something (core/FieldBookCheck.h), one
+// message lists the findings; a clean field book shows none.
 
 #include "core/RW5PointReader.h"
 

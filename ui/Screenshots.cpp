@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
   CRinexDlg rinex(prompts, &mainWindow);
   rinex.m_points = mainWindow.m_reader.m_points;
-  rinex.m_antennaHeight = mainWindow.m_reader.m_antennaHeight;
+  rinex.m_antennaHeight = HeaderAntennaHeight(mainWindow.m_reader);
   rinex.m_strRinexFolder = mainWindow.m_strRW5Folder;
   rinex.m_strObsExtension = QStringLiteral("24o");
   ok = Capture<CRinexDlg>(rinex, out, QStringLiteral("rinex.png"),

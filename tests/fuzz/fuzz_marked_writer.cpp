@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool onlyPoint : {false, true}) {
     try {
       const orvane::MarkedObsFile marked = orvane::CreateMarkedObsFile(
-          folder, L"site.24o", reader.m_points, reader.m_antennaHeight, onlyPoint);
+          folder, L"site.24o", reader.m_points, orvane::HeaderAntennaHeight(reader), onlyPoint);
       if (marked.points.size() != reader.m_points.size()) {
         std::abort();
       }

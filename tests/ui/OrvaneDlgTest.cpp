@@ -251,6 +251,49 @@ private slots:
     QCOMPARE(main.Points().count(), 10 * static_cast<int>(names.size()));
   }
 
+  void loadingAFieldBookWithFindingsShowsThemInOneMessage() {
+    MainWindow main;
+    // P0 as usual; Q has no time record (line 6); P1 lasts no time (line 11).
+    QByteArray book = FieldBookText({ThreeOccupations()[0]});
+    book += "GPS,PNQ,LA40.0030,LN-105.1600,EL1600.0\r\n--GS,PNQ\r\n--Note\r\n";
+    book += "GPS,PNP1,LA40.0030,LN-105.1600,EL1600.0\r\n--GS,PNP1\r\n"
+            "--GT,PNP1,SW2314,ST300000000,EW2314,ET300000000\r\n";
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    WriteFile(QDir(other.path()).filePath(QStringLiteral("B.RW5")), book);
+    main.Browse(main.Folder());
+    QVERIFY(main.prompts.messages.empty());  // A.RW5 is clean
+
+    main.Browse(other.path());
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QStringList lines = main.prompts.messages.front().text.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == 4, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(lines[0].contains(QStringLiteral("B.RW5")), qPrintable(lines[0]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("line 6: point Q: the GPS record has no time")),
+             qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("line 11: point P1: the occupation has zero")),
+             qPrintable(lines[3]));
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList({"P0", "P1"}));
+
+    main.Browse(main.Folder());  // back to the clean book: no new message
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+  }
+
+  void manyFindingsAreCountedBeyondTheFirstTwenty() {
+    MainWindow main;
+    QByteArray book = "LS,HR2.0\r\n";
+    for (int i = 0; i < 25; ++i) {
+      book += "GPS,PNX" + QByteArray::number(i) + ",LA40.0030,LN-105.1600,EL1600.0\r\n";
+    }
+    WriteFile(main.File(QStringLiteral("A.RW5")), book);
+    main.Browse(main.Folder());
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QStringList lines = main.prompts.messages.front().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2 + 20 + 1);
+    QVERIFY2(lines[21].startsWith(QStringLiteral("line 21: point X19:")), qPrintable(lines[21]));
+    QVERIFY2(lines[22].contains(QStringLiteral("5 more")), qPrintable(lines[22]));
+  }
+
   void doubleClickOnAnEmptyListOpensNothing() {
     MainWindow main;
     const auto opened = AnswerNextModal<CEditPointDlg>([](CEditPointDlg& editor) { editor.reject(); },
