@@ -9,4 +9,4 @@ if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja >/dev/null
 fi
 cmake --build "$build_dir" --target orvane-screenshots
-QT_QPA_PLATFORM=offscreen "$build_dir/ui/orvane-screenshots" docs/screenshots
+QT_QPA_PLATFORM=offscreen "$build_dir/ui/automation/orvane-screenshots" docs/screenshots

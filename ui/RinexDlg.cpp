@@ -4,7 +4,6 @@
 #include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
 #include "ui/CoreText.h"
-#include "ui/DialogUnits.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
@@ -23,26 +22,14 @@
 namespace orvane::ui {
 
 CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
-  setObjectName(QStringLiteral("rinexDialog"));
-  setWindowTitle(tr("Rinex"));
-  setFont(DialogFont());
-  const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(131, 147));
-  TemplateControls controls(*this, units);
-
-  createButton_ = controls.PushButton("buttonCreateObsFile", tr("Create OBS file"), {3, 131, 74, 14});
-  createButton_->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {88, 131, 38, 14});
-  controls.Label(tr("Rinex Folder"), {7, 3, 47, 8});
-  folderEdit_ = controls.Edit("editRinexFolder", {5, 13, 105, 12});
-  folderEdit_->setReadOnly(true);
-  extensionEdit_ = controls.Edit("editObsExtension", {86, 26, 40, 12});
-  controls.Label(tr("Ext. observation"), {7, 29, 70, 8});
-  m_listObsFiles = controls.ListBox("listObsFiles", {5, 40, 121, 74});
-  QPushButton* browseButton = controls.PushButton("buttonBrowse", tr("..."), {111, 13, 15, 12});
-  onlyPointCheck_ = controls.CheckBox("checkOnlyPoint", tr("Only point"), {6, 118, 83, 10});
-  SetTabOrder({createButton_, exitButton, folderEdit_, extensionEdit_, m_listObsFiles, browseButton,
-               onlyPointCheck_});
+  BuildFromTemplate(*this, RinexTemplate());
+  createButton_ = TemplateControl<QPushButton>(*this, "buttonCreateObsFile");
+  auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
+  auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
+  folderEdit_ = TemplateControl<QLineEdit>(*this, "editRinexFolder");
+  extensionEdit_ = TemplateControl<QLineEdit>(*this, "editObsExtension");
+  m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
+  onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);

@@ -5,9 +5,9 @@
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
 #include "ui/CoreText.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 namespace orvane::ui {
 namespace {

@@ -8,10 +8,10 @@
 #include "ui/AboutDlg.h"
 #include "ui/AppInfo.h"
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QDir>
