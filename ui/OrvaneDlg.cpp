@@ -9,6 +9,7 @@
 #include "ui/EditPointDlg.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
+#include "ui/NameOrder.h"
 #include "ui/RinexDlg.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
@@ -77,11 +78,13 @@ COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
 }
 
 void COrvaneDlg::ListRW5Files(const QString& folder) {
+  QStringList names;
   for (const QString& name : FileNamesIn(folder)) {
     if (IsRW5FileName(name)) {
-      m_listRW5Files->addItem(name);
+      names.append(name);
     }
   }
+  m_listRW5Files->addItems(SortedByName(names));
 }
 
 void COrvaneDlg::ListMarkerPoints() {
@@ -92,6 +95,7 @@ void COrvaneDlg::ListMarkerPoints() {
     lines.append(PointLines(point));
   }
   m_listMarkerPoints->addItems(lines);
+  m_listMarkerPoints->scrollToTop();  // a new list starts at its first point
 }
 
 void COrvaneDlg::OnBrowseRW5Folder() {
@@ -120,10 +124,11 @@ void COrvaneDlg::OnSelchangeRW5Files() {
   }
   const QString path = JoinFolder(m_strRW5Folder, m_listRW5Files->item(row)->text());
   QString failure;
+  bool opened = true;
   {
     const BusyCursor busy;
     try {
-      m_reader.Load(ToCorePath(path));  // a file that cannot be opened leaves no points
+      opened = m_reader.Load(ToCorePath(path)) != 0;  // if not, no points are left
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
     } catch (const std::exception& error) {
@@ -131,12 +136,21 @@ void COrvaneDlg::OnSelchangeRW5Files() {
     }
     ListMarkerPoints();
   }
+  if (!opened) {
+    ReportUnopenedFieldBook(path);
+  }
   if (!failure.isEmpty()) {
     prompts_.ShowMessage(this, QString::fromLatin1(kAppName),
                          tr("The field book could not be read to its end; the points read "
                             "before the failure are listed.\n\n%1")
                              .arg(failure));
   }
+}
+
+void COrvaneDlg::ReportUnopenedFieldBook(const QString& path) {
+  prompts_.ShowMessage(this, QString::fromLatin1(kAppName),
+                       tr("The field book could not be opened:\n%1\n\n%2")
+                           .arg(path, FromCoreText(DescribeOpenError(m_reader.OpenError()))));
 }
 
 void COrvaneDlg::OnDblclkMarkerPoints() {
@@ -169,6 +183,9 @@ void COrvaneDlg::OnDblclkMarkerPoints() {
   } else if (inArray) {
     points.erase(points.begin() + point);
   }
+  // The line that now stands where the edited point was has not been touched.
+  m_listMarkerPoints->clearSelection();
+  m_listMarkerPoints->setCurrentRow(-1);
 }
 
 void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {

@@ -1,5 +1,7 @@
 #include "ui/QtUserPrompts.h"
 
+#include "ui/MessageText.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -45,7 +47,8 @@ QString QtUserPrompts::ChooseFolder(QWidget* owner, const QString& title) {
 }
 
 void QtUserPrompts::ShowMessage(QWidget* owner, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Warning, caption, MessageHtml(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::RichText);
   box.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
+#include "ui/NameOrder.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
 
@@ -64,11 +65,13 @@ void CRinexDlg::UpdateData(bool save) {
 void CRinexDlg::ListObsFiles() {
   m_listObsFiles->clear();
   UpdateData(true);
+  QStringList names;
   for (const QString& name : FileNamesIn(m_strRinexFolder)) {
     if (HasObsExtension(name, m_strObsExtension)) {
-      m_listObsFiles->addItem(name);
+      names.append(name);
     }
   }
+  m_listObsFiles->addItems(SortedByName(names));
 }
 
 void CRinexDlg::OnBrowseRinexFolder() {
@@ -92,6 +95,14 @@ void CRinexDlg::OnCreateObsFile() {
   CreateObsFile(m_listObsFiles->item(row)->text());
 }
 
+void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
+  ListObsFiles();
+  const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
+  if (!same.isEmpty()) {
+    m_listObsFiles->setCurrentItem(same.first());
+  }
+}
+
 void CRinexDlg::CreateObsFile(const QString& fileName) {
   std::optional<MarkedObsFile> marked;
   QString failure;
@@ -110,6 +121,8 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
       failure = QString::fromLocal8Bit(error.what());
     }
   }
+  // The new file (or what a failure left) shows behind the messages.
+  RelistKeepingSelection(fileName);
   if (!marked) {
     Warn(failure);
     return;

@@ -45,8 +45,9 @@ public:
   // Copies the members into the controls (save false) or the controls into the members.
   void UpdateData(bool save);
 
-  // Refills the list: the folder's files whose last three characters are the extension.
-  // Runs at start, after a folder was chosen and on every change of the extension.
+  // Refills the list: the folder's files whose last three characters are the extension,
+  // sorted by name ignoring case. Runs at start, after a folder was chosen, on every
+  // change of the extension, and after every Create, which keeps its input selected.
   void ListObsFiles();
 
 private:
@@ -56,6 +57,8 @@ private:
   // Writes the marked file of fileName; the messages that follow.
   void CreateObsFile(const QString& fileName);
   void Warn(const QString& text);
+  // Lists the folder again with fileName selected, if it is still there.
+  void RelistKeepingSelection(const QString& fileName);
 
   UserPrompts& prompts_;
   QPushButton* createButton_ = nullptr;
