@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
+#include "rinex/MarkingRules.h"
 #include "rinex/ObsLines.h"
 #include "rinex/ObsRecords.h"
 
@@ -48,9 +49,8 @@ public:
               bool onlyPoint, std::vector<PointMarking>& marks, const MarkingProgress& progress)
       : input_(input),
         output_(output),
-        points_(points),
         onlyPoint_(onlyPoint),
-        marks_(marks),
+        rules_(points, marks),
         progress_(progress) {}
 
   // Copies the header with its antenna records replaced; false when the input ends
@@ -78,18 +78,18 @@ public:
   void MarkDataSection() {
     std::string_view line = NextLine();
     for (; !line.empty(); line = NextLine()) {
-      if (pointIndex_ == points_.size()) {
+      if (!rules_.PointsLeft()) {
         break;  // every point is done: the line is pending
       }
       if (!IsEpochPiece(line, text_)) {
-        if (!onlyPoint_ || inOccupation_) {
+        if (!onlyPoint_ || rules_.InOccupation()) {
           Copy(line);
         }
       } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
         break;
       }
     }
-    SummariseCurrentPoint();
+    rules_.Finish();
     if (!onlyPoint_) {
       for (; !line.empty(); line = NextLine()) {
         Copy(line);
@@ -126,60 +126,25 @@ private:
     return line;
   }
 
-  // Applies the first row that holds for the epoch against the current point; false
-  // when no point is left (the epoch line is pending then).
+  // Writes what the rules ask for the epoch; false when no point is left (the epoch
+  // line is pending then).
   bool HandleEpoch(std::string_view line, const EpochTime& epoch) {
-    while (pointIndex_ < points_.size()) {
-      const GPSMarkerPoint& point = points_[pointIndex_];
-      const EpochTime& start = point.startTime;
-      const EpochTime& end = point.endTime;
-      if (CompareEpochTime(start, epoch) == 1) {  // before the window
-        CopyUnlessOnlyPoint(line);
-        return true;
-      }
-      if ((CompareEpochTime(epoch, start) == 1 && CompareEpochTime(end, epoch) == 1) ||
-          EpochTimeEquals(epoch, start)) {  // inside
-        inOccupation_ = true;
-        if (!occupationMarked_) {
-          Insert(NewSiteOccupationEvent(point));
-          occupationMarked_ = true;
-          movingMarked_ = false;
-          marks_[pointIndex_].occupationEventWritten = true;
-        }
-        Copy(line);
-        return true;
-      }
-      if (EpochTimeEquals(end, epoch)) {  // at the end: neither opens nor closes
-        windowEndReached_ = true;
-        // Only point mode drops it when the window was never entered: its observation
-        // lines are dropped too, and an epoch line never goes out without them.
-        if (!onlyPoint_ || occupationMarked_) {
-          Copy(line);
-        }
-        return true;
-      }
-      // After the window (the rows above leave nothing else for numeric times).
-      inOccupation_ = false;
-      if (movingMarked_) {
-        // Not entered since the last start-moving event: the file never enters this
-        // window. Skip the point and try the same epoch with the next one.
-        marks_[pointIndex_].outcome = MarkingOutcome::WindowNotEntered;
-        ++pointIndex_;
-        windowEndReached_ = false;
-        continue;
-      }
-      Insert(StartMovingEvent());
-      CopyUnlessOnlyPoint(line);
-      PointMarking& mark = marks_[pointIndex_];
-      mark.startMovingWritten = true;
-      mark.outcome = occupationMarked_ ? MarkingOutcome::Marked : MarkingOutcome::WindowNotEntered;
-      ++pointIndex_;
-      movingMarked_ = true;
-      occupationMarked_ = false;
-      windowEndReached_ = false;
-      return true;
+    const EpochStep step = rules_.Step(epoch);
+    if (!step.pointLeft) {
+      return false;
     }
-    return false;
+    if (step.openOccupation != nullptr) {
+      Insert(NewSiteOccupationEvent(*step.openOccupation));
+    }
+    if (step.startMoving) {
+      Insert(StartMovingEvent());
+    }
+    if (step.copyAlways) {
+      Copy(line);
+    } else {
+      CopyUnlessOnlyPoint(line);
+    }
+    return true;
   }
 
   void CopyUnlessOnlyPoint(std::string_view line) {
@@ -205,32 +170,15 @@ private:
     output_.Write(record);
   }
 
-  // The point current when the data section ends: inside its window, at its end
-  // without having entered it, or before it.
-  void SummariseCurrentPoint() {
-    if (pointIndex_ < points_.size()) {
-      marks_[pointIndex_].outcome = occupationMarked_ ? MarkingOutcome::EndsInsideWindow
-                                    : windowEndReached_ ? MarkingOutcome::WindowNotEntered
-                                                        : MarkingOutcome::FileEndsBefore;
-    }
-  }
-
   DL_ReadFile& input_;
   platform::BufferedOutput& output_;
-  const MarkerPointArray& points_;
   const bool onlyPoint_;
-  std::vector<PointMarking>& marks_;
+  MarkingRules rules_;
   const MarkingProgress& progress_;
   std::uint64_t bytesDone_ = 0;
   std::uint64_t nextReport_ = kProgressStep;
   std::wstring text_;  // the text view of the current line
   std::string_view copies_;  // input lines copied and not yet written, still in the chunk
-
-  std::size_t pointIndex_ = 0;
-  bool inOccupation_ = false;
-  bool occupationMarked_ = false;
-  bool movingMarked_ = false;
-  bool windowEndReached_ = false;  // an epoch equal to the current point's end was seen
 };
 
 }  // namespace
