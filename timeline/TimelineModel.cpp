@@ -75,7 +75,7 @@ void AddLegend(Scene& scene) {
     scene.rects.push_back({x, y, 12, 12, ColorOf(kind)});
     const std::wstring text = LegendText(kind);
     scene.texts.push_back({x + 16, y + 10, text, kText, Layout::kFontPixels});
-    x += 16 + 7.0 * static_cast<double>(text.size()) + 18;
+    x += 16 + 6.2 * static_cast<double>(text.size()) + 18;
   }
 }
 
@@ -145,10 +145,14 @@ void AddSatellites(Scene& scene, const TimelineData& data, const TimeAxis& axis,
   const auto bucketAt = [&](double time) {
     return static_cast<std::ptrdiff_t>(std::floor((time - epochs.bucketOrigin) / epochs.bucketWidth));
   };
+  // The line runs on across columns that hold no epoch as long as no pause lies between.
+  const double joinable = 1.5 * epochs.interval;
+  double lastTime = 0.0;
   for (int column = 0; column < axis.width(); ++column) {
     const double x = axis.left() + column;
-    std::ptrdiff_t first = std::max<std::ptrdiff_t>(bucketAt(axis.TimeAt(x)), 0);
-    std::ptrdiff_t last = std::min(bucketAt(axis.TimeAt(x + 1)), lastBucket);
+    const double columnStart = axis.TimeAt(x);
+    const std::ptrdiff_t first = std::max<std::ptrdiff_t>(bucketAt(columnStart), 0);
+    const std::ptrdiff_t last = std::min(bucketAt(axis.TimeAt(x + 1)), lastBucket);
     unsigned columnMost = 0;
     bool any = false;
     for (std::ptrdiff_t i = first; i <= last; ++i) {
@@ -159,10 +163,13 @@ void AddSatellites(Scene& scene, const TimelineData& data, const TimeAxis& axis,
       }
     }
     if (!any) {
-      flush();
       continue;
     }
+    if (!line.points.empty() && columnStart - lastTime > joinable + epochs.bucketWidth) {
+      flush();
+    }
     line.points.push_back({x + 0.5, y(columnMost)});
+    lastTime = axis.TimeAt(x + 1);
   }
   flush();
   scene.texts.push_back({static_cast<double>(axis.left() + axis.width() + 4), top + 10,

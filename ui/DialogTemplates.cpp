@@ -66,15 +66,17 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"editEndSeconds", Edit, "", {184, kEndRow, 31, kEditHeight}},
 };
 
+// Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
     {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 131, 74, 14}},
-    {"buttonExit", PushButton, TEXT("Exit"), {88, 131, 38, 14}},
+    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 131, 48, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {132, 131, 38, 14}},
     {"labelRinexFolder", Label, TEXT("Rinex Folder"), {7, 3, 47, kLabelHeight}},
-    {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 105, kEditHeight}},
-    {"editObsExtension", Edit, "", {86, 26, 40, kEditHeight}},
+    {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
+    {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
     {"labelObsExtension", Label, TEXT("Ext. observation"), {7, 29, 70, kLabelHeight}},
-    {"listObsFiles", ListBox, "", {5, 40, 121, 74}},
-    {"buttonBrowse", PushButton, TEXT("..."), {111, 13, 15, kEditHeight}},
+    {"listObsFiles", ListBox, "", {5, 40, 165, 74}},
+    {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
     {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 118, 83, 10}},
 };
 
@@ -90,7 +92,7 @@ constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTe
                                      346, 201, kMainWindowControls};
 constexpr DialogTemplate kEditPoint{"editPointDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"),
                                     227, 153, kEditPointControls};
-constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 131, 147,
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 147,
                                 kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
                                 170, 62, kAboutControls};

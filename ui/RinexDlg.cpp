@@ -9,6 +9,7 @@
 #include "ui/MarkingReport.h"
 #include "ui/NameOrder.h"
 #include "ui/TemplateControls.h"
+#include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ namespace orvane::ui {
 CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
   BuildFromTemplate(*this, RinexTemplate());
   createButton_ = TemplateControl<QPushButton>(*this, "buttonCreateObsFile");
+  auto* timelineButton = TemplateControl<QPushButton>(*this, "buttonTimeline");
   auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
   auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
   folderEdit_ = TemplateControl<QLineEdit>(*this, "editRinexFolder");
@@ -35,6 +37,7 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
+  connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -95,6 +98,22 @@ void CRinexDlg::OnCreateObsFile() {
   CreateObsFile(m_listObsFiles->item(row)->text());
 }
 
+void CRinexDlg::OnTimeline() {
+  const int row = SelectedRow(*m_listObsFiles);
+  if (row < 0) {
+    Warn(tr("Please select an observation file!"));
+    return;
+  }
+  OpenTimeline(m_listObsFiles->item(row)->text());
+}
+
+void CRinexDlg::OpenTimeline(const QString& fileName) {
+  CTimelineDlg timeline(prompts_, this);
+  if (timeline.Load(m_points, m_strRinexFolder, fileName)) {
+    timeline.exec();
+  }
+}
+
 void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
   ListObsFiles();
   const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
@@ -129,8 +148,9 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   }
   Warn(SuccessText(FromCorePath(marked->path)));
   const QString unmarked = UnmarkedPointsText(m_points, marked->points);
-  if (!unmarked.isEmpty()) {
-    Warn(unmarked);
+  if (!unmarked.isEmpty() &&
+      prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
+    OpenTimeline(fileName);
   }
   if (marked->undeliveredInputBytes > 0) {
     Warn(FromCoreText(DescribeUndeliveredBytes(
