@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the four dialogs, with the samples loaded, into docs/screenshots/*.png.
+# Renders the dialogs, with the samples loaded, into docs/screenshots/*.png.
 # Builds first when needed; needs no display (the windows are drawn offscreen).
 # Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail

@@ -365,7 +365,10 @@ Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int 
 }
 
 Scene BuildFullScene(const TimelineData& data, const TimeAxis& axis, int width) {
-  return BuildScene(data, axis, width, 0, static_cast<int>(data.occupations.size()));
+  const int rows = static_cast<int>(data.occupations.size());
+  const int rowHeight = rows == 0 ? Layout::kRowHeight
+                                  : std::clamp(Layout::kMaxRowsHeight / rows, 1, Layout::kRowHeight);
+  return BuildScene(data, axis, width, 0, rows, rowHeight);
 }
 
 int OccupationAt(const TimelineData& data, double y, int firstRow, int rowHeight) {

@@ -124,6 +124,9 @@ struct Layout {
   static constexpr int kRowHeight = 18;
   static constexpr int kMargin = 8;
   static constexpr int kFontPixels = 12;
+  // The most pixels that all rows of an exported picture take: beyond, rows get thinner
+  // (labels go below 12 pixels) down to one pixel each.
+  static constexpr int kMaxRowsHeight = 12000;
   // The top of the first occupation row.
   static constexpr int kRowsTop = kLegendHeight + kAxisHeight + kEpochLaneHeight + 6;
 };
@@ -135,7 +138,8 @@ struct Layout {
 Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int firstRow,
                  int rowCount, int rowHeight = Layout::kRowHeight);
 
-// The picture with every occupation row, for export.
+// The picture with every occupation row, for export; rows as high as Layout::kMaxRowsHeight
+// allows.
 Scene BuildFullScene(const TimelineData& data, const TimeAxis& axis, int width);
 
 // The occupation whose bar (or label) row is at y in a scene built with these rows; -1.

@@ -27,7 +27,6 @@ TimelineView::TimelineView(QWidget* parent)
     : QWidget(parent), axis_(0, 1, Layout::kLabelWidth, 1) {
   setObjectName(QStringLiteral("timelineView"));
   setMinimumSize(640, 240);
-  setMouseTracking(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
   rows_ = new QScrollBar(Qt::Vertical, this);
   rows_->setObjectName(QStringLiteral("timelineRows"));

@@ -130,6 +130,11 @@ TEST(TimelineModelTest, DrawsPerPixelColumnWhateverTheFileHolds) {
     return rect.y == Layout::kLegendHeight + Layout::kAxisHeight + 4 && rect.occupation < 0;
   });
   EXPECT_LE(laneRects, kWidth + 1);
+
+  // The exported picture keeps every occupation within a bounded height.
+  const Scene full = BuildFullScene(data, axis, Layout::kLabelWidth + kWidth + 48);
+  EXPECT_EQ(Bars(full).size(), 10000u);
+  EXPECT_LE(full.height, Layout::kRowsTop + Layout::kMaxRowsHeight + Layout::kMargin);
 }
 
 TEST(TimelineModelTest, RowsUnderThePointer) {
