@@ -1,7 +1,6 @@
 #include "ui/TimelineDlg.h"
 
 #include "core/Error.h"
-#include "core/platform/Path.h"
 #include "rinex/EpochScan.h"
 #include "timeline/SvgWriter.h"
 #include "ui/AppInfo.h"

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
@@ -186,6 +188,21 @@ private slots:
     ClickButton(dialog, "buttonFit");
     QCOMPARE(view.Axis().start(), fittedStart);
     QCOMPARE(view.Axis().end() - view.Axis().start(), fittedSpan);
+  }
+
+  void tooltipOfARowSaysWhatMarkingDoes() {
+    Survey survey;
+    ScriptedPrompts prompts;
+    CTimelineDlg dialog(prompts);
+    QVERIFY(dialog.Load(survey.points, survey.Folder(), QStringLiteral("day.24o")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TimelineView& view = dialog.View();
+    const QPoint overPause(300, timeline::Layout::kRowsTop + timeline::Layout::kRowHeight + 5);
+    QHelpEvent help(QEvent::ToolTip, overPause, view.mapToGlobal(overPause));
+    QApplication::sendEvent(&view, &help);
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("Point PAUSE: not marked: no epoch of the observation file lies in its window"));
   }
 
   void savesThePictureAsPngAndSvg() {
