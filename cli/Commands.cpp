@@ -7,10 +7,14 @@
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
+#include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationCoverage.h"
+#include "timeline/SvgWriter.h"
+#include "timeline/TimelineFiles.h"
 
 #include <exception>
 #include <new>
@@ -53,7 +57,50 @@ int ReportFailure(std::wstring_view file) {
   return 1;
 }
 
+constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
+
+void WriteNewFile(std::wstring_view path, std::string_view bytes) {
+  platform::BufferedOutput output;
+  const std::error_code error = output.CreateNew(platform::SystemFileSystem(), path);
+  if (error) {
+    throw FileError(L"Cannot create the picture", path, DescribeError(error));
+  }
+  output.Write(bytes);
+  output.Close();
+}
+
 }  // namespace
+
+bool HasExtension(std::wstring_view name, std::wstring_view extension) {
+  if (name.size() <= extension.size()) {
+    return false;
+  }
+  return EqualsIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
+}
+
+int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                 std::wstring_view output) {
+  try {
+    if (HasExtension(output, L".png")) {
+      const std::wstring helper = platform::JoinPath(platform::ProgramFolder(), kPngHelper);
+      const platform::ProgramRun run = platform::RunProgram(
+          helper, {std::wstring(fieldBook), std::wstring(observationFile), std::wstring(output)});
+      if (run.startError) {
+        ReportError(L"cannot write PNG pictures: the helper \"" + helper +
+                    L"\" could not be started: " + DescribeError(run.startError) +
+                    L" (it is built with the window; SVG needs no helper)");
+        return 1;
+      }
+      return run.exitStatus == 0 ? 0 : 1;  // the helper has said what went wrong
+    }
+    const timeline::TimelineData data = timeline::LoadTimeline(fieldBook, observationFile);
+    WriteNewFile(output, timeline::SceneSvg(timeline::ExportScene(data), data));
+    WriteLine(stdout, output);
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(observationFile);
+  }
+}
 
 int PrintPoints(std::wstring_view fieldBook) {
   try {

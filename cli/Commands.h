@@ -22,4 +22,14 @@ int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFil
 int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
                         bool onlyPoint);
 
+// Draws the timeline of the field book's occupations against the observation file into
+// output, a new file: ".svg" is written here; ".png" by orvane-timeline-png, the helper
+// beside this program that renders with Qt offscreen, so that orvane-cli itself needs
+// neither Qt nor a display. Prints the path written.
+int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                 std::wstring_view output);
+
+// Whether name ends in extension (".svg"), ignoring the case of ASCII letters.
+bool HasExtension(std::wstring_view name, std::wstring_view extension);
+
 }  // namespace orvane::cli

@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "Usage: orvane-cli points FIELDBOOK\n"
     "       orvane-cli check FIELDBOOK [OBSFILE]\n"
     "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
+    "       orvane-cli timeline FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -35,6 +36,9 @@ constexpr const char* kUsage =
     "           event, and the header takes the field book's antenna height. Prints the\n"
     "           output path, then one line per point saying whether it was marked.\n"
     "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
+    "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
+    "           what mark would do with each\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "wrong command line.\n";
@@ -101,6 +105,16 @@ int main(int argc, char** argv) {
     }
     return CheckedOutput(
         orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  }
+  if (command == "timeline") {
+    if (args.size() != 4) {
+      return UsageError("timeline takes a field book, an observation file and an output file");
+    }
+    const std::wstring output = wide(args[3]);
+    if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
+      return UsageError("the timeline's output file must end in .svg or .png");
+    }
+    return CheckedOutput(orvane::cli::DrawTimeline(wide(args[1]), wide(args[2]), output));
   }
   return UsageError("unknown command " + command);
 }
