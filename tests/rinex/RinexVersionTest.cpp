@@ -3,6 +3,9 @@
 
 #include "rinex/RinexVersion.h"
 
+#include "core/DL_ReadFile.h"
+#include "core/platform/TextCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -164,6 +167,46 @@ TEST(DescribeUnreadableObsFileTest, IsEmptyForFilesThatAreRead) {
         << firstLine;
   }
 }
+
+// The first piece the line reader delivers of each real file, as the writer will see it.
+struct RealFileCase {
+  const char* file;  // under tests/data
+  ObsFileKind kind;
+  bool rinex3;
+};
+
+void PrintTo(const RealFileCase& c, std::ostream* os) { *os << c.file; }
+
+class RealFileFormatTest : public ::testing::TestWithParam<RealFileCase> {};
+
+TEST_P(RealFileFormatTest, IsToldFromTheFirstPiece) {
+  const RealFileCase& c = GetParam();
+  DL_ReadFile reader;
+  ASSERT_EQ(reader.Open(platform::DecodeText(std::string(ORVANE_TEST_DATA_DIR "/") + c.file)), 1)
+      << c.file;
+  const ObsFileFormat format = DetectObsFileFormat(reader.NextPiece());
+  EXPECT_EQ(format.kind, c.kind) << c.file;
+  EXPECT_EQ(HasRinex3Records(format), c.rinex3) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TestData, RealFileFormatTest,
+    ::testing::Values(
+        RealFileCase{"rinex/07590920.05o", ObsFileKind::Observation, false},
+        RealFileCase{"rinex/14601736.18o", ObsFileKind::Observation, false},
+        RealFileCase{"rinex/mixed211.05o", ObsFileKind::Observation, false},
+        RealFileCase{"rinex/wsra0010.21o", ObsFileKind::Observation, false},
+        RealFileCase{"rinex3/07590920-v304.05o", ObsFileKind::Observation, true},
+        RealFileCase{"rinex3/wsra0010-v304.21o", ObsFileKind::Observation, true},
+        RealFileCase{"rinex3/ALAC00ESP_R_20220090000_01D_30S_MO.rnx", ObsFileKind::Observation,
+                     true},
+        RealFileCase{"rinex3/DUTH0630.22O", ObsFileKind::Observation, true},
+        RealFileCase{"rinex3/demo3.10o", ObsFileKind::Observation, true},
+        RealFileCase{"rinex3/DUTH0630.22D", ObsFileKind::CompactRinex, false},
+        RealFileCase{"rinex3/AMEL00NLD_R_20210010000_01D_MN.rnx", ObsFileKind::Navigation, false},
+        RealFileCase{"rinex3/cari0010.07m", ObsFileKind::Meteorological, false},
+        RealFileCase{"rinex3/gps_10MSps.23O.gz", ObsFileKind::Gzip, false},
+        RealFileCase{"rw5/gps-short-stats.test.rw5", ObsFileKind::Unrecognised, false}));
 
 }  // namespace
 }  // namespace orvane
