@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/platform/TextCodec.h"
+#include "rinex/ObsLines.h"
 
 namespace orvane {
 namespace {
@@ -34,7 +35,7 @@ std::string OccupationRecords(const GPSMarkerPoint& point) {
   records += kLineEnd;
   records += ValueRecord(point.x, point.y, point.z, L"APPROX POSITION XYZ");
   records += kLineEnd;
-  records += ValueRecord(point.antennaHeight, 0.0, 0.0, L"ANTENNA: DELTA H/E/N");
+  records += ValueRecord(point.antennaHeight, 0.0, 0.0, kAntennaDeltaLabel);
   records += kLineEnd;
   return records;
 }
@@ -44,7 +45,7 @@ std::string OccupationRecords(const GPSMarkerPoint& point) {
 std::string ToAnsi(std::wstring_view text) { return platform::EncodeText(text); }
 
 std::string HeaderAntennaRecord(double antennaHeight) {
-  return ValueRecord(antennaHeight, 0.0, 0.0, L"ANTENNA: DELTA H/E/N") + std::string(kLineEnd);
+  return ValueRecord(antennaHeight, 0.0, 0.0, kAntennaDeltaLabel) + std::string(kLineEnd);
 }
 
 std::string NewSiteOccupationEvent(const GPSMarkerPoint& point) {
