@@ -1,19 +1,25 @@
 #include "rinex/MarkingPass.h"
 
 #include "rinex/ObsLines.h"
+#include "rinex/Rinex3Lines.h"
 
 namespace orvane {
 namespace {
 
-// Columns that decide what a line is: the label ends in 80, the epoch time in 26.
+// Columns that decide what a line is: the label ends in 80, the epoch time in 26 (in 29
+// in RINEX 3).
 constexpr std::size_t kHeaderColumns = 80;
 constexpr std::size_t kEpochColumns = 26;
+constexpr std::size_t kRinex3EpochColumns = 29;
 
 }  // namespace
 
-MarkingPass::MarkingPass(DL_ReadFile& input, MarkingOutput& output, const MarkerPointArray& points,
-                         bool onlyPoint, const MarkingProgress& progress)
+MarkingPass::MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordForm form,
+                         MarkingOutput& output, const MarkerPointArray& points, bool onlyPoint,
+                         const MarkingProgress& progress)
     : input_(input),
+      firstLine_(firstLine),
+      form_(form),
       output_(output),
       points_(points),
       onlyPoint_(onlyPoint),
@@ -48,11 +54,11 @@ void MarkingPass::MarkDataSection() {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      if (!IsEpochPiece(line, text_)) {
+      if (!IsEpoch(line)) {
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
           output_.CopyLine(line);
         }
-      } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
+      } else if (!HandleEpoch(line, EpochOf(line))) {
         break;
       }
     }
@@ -86,7 +92,12 @@ MarkingPass::Place MarkingPass::PlaceOf(const EpochTime& epoch, const GPSMarkerP
 }
 
 std::string_view MarkingPass::NextLine() {
-  const std::string_view line = input_.NextPiece([this] { output_.ReleaseLines(); });
+  std::string_view line = firstLine_;
+  if (line.empty()) {
+    line = input_.NextPiece([this] { output_.ReleaseLines(); });
+  } else {
+    firstLine_ = {};
+  }
   bytesDone_ += line.size();
   if (bytesDone_ >= nextReport_ && progress_) {
     nextReport_ = bytesDone_ + kProgressStep;
@@ -95,6 +106,16 @@ std::string_view MarkingPass::NextLine() {
     }
   }
   return line;
+}
+
+bool MarkingPass::IsEpoch(std::string_view line) {
+  return form_ == RecordForm::Rinex3 ? IsRinex3EpochPiece(line, text_) : IsEpochPiece(line, text_);
+}
+
+EpochTime MarkingPass::EpochOf(std::string_view line) {
+  return form_ == RecordForm::Rinex3
+             ? ParseRinex3EpochLine(TextViewPrefix(line, kRinex3EpochColumns, text_))
+             : ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_));
 }
 
 bool MarkingPass::HandleEpoch(std::string_view line, const EpochTime& epoch) {

@@ -87,9 +87,10 @@ bool IsReadableObsFile(const ObsFileFormat& format) {
   return format.kind == ObsFileKind::Observation || format.kind == ObsFileKind::Unrecognised;
 }
 
-bool HasRinex3Records(const ObsFileFormat& format) {
-  return format.kind == ObsFileKind::Observation && format.version >= 3.0 &&
-         format.version < 5.0;
+RecordForm RecordFormOf(const ObsFileFormat& format) {
+  const bool rinex3 = format.kind == ObsFileKind::Observation && format.version >= 3.0 &&
+                      format.version < 5.0;
+  return rinex3 ? RecordForm::Rinex3 : RecordForm::Rinex2;
 }
 
 std::wstring DescribeUnreadableObsFile(std::wstring_view path, const ObsFileFormat& format) {

@@ -44,11 +44,14 @@ ObsFileFormat DetectObsFileFormat(std::string_view firstLine);
 // Observation and Unrecognised.
 bool IsReadableObsFile(const ObsFileFormat& format);
 
-// True for observation files of version 3.x or 4.x: their epoch records start with
-// ">", and the records Orvane writes take the RINEX 3 form. Every other readable file
-// (versions 1 and 2, versions Orvane does not know, no version line) is read and
-// written as RINEX 2.
-bool HasRinex3Records(const ObsFileFormat& format);
+// How the data section of a readable file is read and marked: RINEX 3 records (epoch
+// records starting with ">", events in RINEX 3 form) or those of RINEX 2.
+enum class RecordForm { Rinex2, Rinex3 };
+
+// Rinex3 for observation files of version 3.x or 4.x. Every other readable file
+// (versions 1 and 2, versions Orvane does not know, no version line) is read and written
+// as RINEX 2, as before.
+RecordForm RecordFormOf(const ObsFileFormat& format);
 
 // The user's message for a refused file at path: the file named, what it is, and what
 // to do when that is plain ("needs to be decompressed first"). Empty for readable files.

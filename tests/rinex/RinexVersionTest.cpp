@@ -41,7 +41,7 @@ TEST_P(DetectObsFileFormatTest, TellsKindVersionAndRecordForm) {
   const ObsFileFormat format = DetectObsFileFormat(c.firstLine);
   EXPECT_EQ(format.kind, c.kind) << c.what;
   EXPECT_EQ(format.version, c.version) << c.what;
-  EXPECT_EQ(HasRinex3Records(format), c.rinex3) << c.what;
+  EXPECT_EQ(RecordFormOf(format) == RecordForm::Rinex3, c.rinex3) << c.what;
   const bool readable = c.kind == ObsFileKind::Observation || c.kind == ObsFileKind::Unrecognised;
   EXPECT_EQ(IsReadableObsFile(format), readable) << c.what;
 }
@@ -186,7 +186,7 @@ TEST_P(RealFileFormatTest, IsToldFromTheFirstPiece) {
       << c.file;
   const ObsFileFormat format = DetectObsFileFormat(reader.NextPiece());
   EXPECT_EQ(format.kind, c.kind) << c.file;
-  EXPECT_EQ(HasRinex3Records(format), c.rinex3) << c.file;
+  EXPECT_EQ(RecordFormOf(format) == RecordForm::Rinex3, c.rinex3) << c.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(
