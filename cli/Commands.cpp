@@ -1,9 +1,11 @@
 #include "cli/Commands.h"
 
 #include "cli/Output.h"
+#include "core/AsciiText.h"
 #include "core/Error.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
 
 #include <string>
@@ -20,16 +22,6 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
     return false;
   }
   return true;
-}
-
-// The folder part of path ("." when it has none) and its file name.
-std::pair<std::wstring, std::wstring> SplitPath(std::wstring_view path) {
-  const std::size_t slash = path.rfind(L'/');
-  if (slash == std::wstring_view::npos) {
-    return {L".", std::wstring(path)};
-  }
-  const std::wstring_view folder = path.substr(0, slash);
-  return {folder.empty() ? L"/" : std::wstring(folder), std::wstring(path.substr(slash + 1))};
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
-    const auto [folder, fileName] = SplitPath(observationFile);
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
                                                      reader.m_antennaHeight, onlyPoint);
     if (marked.undeliveredInputBytes > 0) {
