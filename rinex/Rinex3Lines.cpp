@@ -1,5 +1,6 @@
 #include "rinex/Rinex3Lines.h"
 
+#include "core/AsciiText.h"
 #include "core/NumberText.h"
 #include "rinex/ObsLines.h"
 
@@ -27,7 +28,7 @@ bool IsRinex3EpochLine(std::wstring_view text) {
     return false;
   }
   const std::wstring_view year = Columns(text, kYearFirstColumn, kYearLastColumn);
-  return std::any_of(year.begin(), year.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  return std::any_of(year.begin(), year.end(), IsAsciiDigit<wchar_t>);
 }
 
 bool IsRinex3EpochPieceSlowly(std::string_view piece, std::wstring& scratch) {

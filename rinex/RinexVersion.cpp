@@ -1,5 +1,6 @@
 #include "rinex/RinexVersion.h"
 
+#include "core/AsciiText.h"
 #include "core/NumberText.h"
 
 #include <algorithm>
@@ -14,16 +15,13 @@ constexpr std::size_t kLabelStart = 60;  // column 61
 constexpr std::size_t kVersionWidth = 9;
 constexpr std::size_t kFileTypeIndex = 20;  // column 21
 
-char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
 bool HasLabel(std::string_view line, std::string_view label) {
-  const std::string_view columns = line.substr(std::min(line.size(), kLabelStart), label.size());
-  return std::equal(columns.begin(), columns.end(), label.begin(), label.end(),
-                    [](char a, char b) { return ToUpperAscii(a) == b; });
+  return EqualsIgnoringAsciiCase(line.substr(std::min(line.size(), kLabelStart), label.size()),
+                                 label);
 }
 
 // Blanks, then digits with at most one ".", then blanks; 0 for anything else.
@@ -36,14 +34,13 @@ double ReadVersion(std::string_view field) {
   const std::string_view number = field.substr(first, last - first + 1);
   const bool wellFormed =
       std::count(number.begin(), number.end(), '.') <= 1 &&
-      std::any_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-      std::all_of(number.begin(), number.end(),
-                  [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+      std::any_of(number.begin(), number.end(), IsAsciiDigit<char>) &&
+      std::all_of(number.begin(), number.end(), [](char c) { return IsAsciiDigit(c) || c == '.'; });
   return wellFormed ? ReadReal(std::wstring(number.begin(), number.end())) : 0.0;
 }
 
 ObsFileKind KindOfFileType(char fileType) {
-  switch (ToUpperAscii(fileType)) {
+  switch (ToAsciiUpper(fileType)) {
     case 'O':
       return ObsFileKind::Observation;
     case 'N':  // GPS or, from version 3, any system
