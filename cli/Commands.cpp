@@ -27,6 +27,11 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
   return true;
 }
 
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
+}
+
 // Reports the exception being handled on standard error and returns exit status 1.
 // file: the file being worked on, named when the exception does not name one.
 int ReportFailure(std::wstring_view file) {
@@ -51,6 +56,10 @@ int PrintPoints(std::wstring_view fieldBook) {
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook));
+      return 0;
+    }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
       block[0] = WithoutLineEnds(block[0]);  // a name's line end would break the block
@@ -70,6 +79,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
       return 1;
     }
     file = observationFile;
