@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
@@ -87,11 +88,20 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     }
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
-    const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
+    // its temporary file is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const MarkedObsFile marked =
+        CreateMarkedObsFile(folder, fileName, reader.m_points, reader.m_antennaHeight, onlyPoint,
+                            [](std::uint64_t, std::uint64_t) {
+                              return platform::InterruptRequest() == 0;
+                            });
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
+    }
+    if (marked.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
     }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
@@ -99,6 +109,11 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
   } catch (const std::exception&) {
     return ReportFailure(file);
   }

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace orvane::ui {
@@ -119,6 +120,8 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
           });
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
+    } catch (const std::bad_alloc&) {
+      failure = tr("Not enough memory to mark %1. Nothing was written.").arg(fileName);
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
@@ -132,10 +135,13 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   if (!unmarked.isEmpty()) {
     Warn(unmarked);
   }
+  const std::wstring inputPath =
+      platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
   if (marked->undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(
-        platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        marked->undeliveredInputBytes)));
+    Warn(FromCoreText(DescribeUndeliveredBytes(inputPath, marked->undeliveredInputBytes)));
+  }
+  if (marked->inputGrew) {
+    Warn(FromCoreText(DescribeGrownInput(inputPath, marked->inputLengthAtOpen)));
   }
 }
 

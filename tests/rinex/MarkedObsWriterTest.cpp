@@ -215,9 +215,12 @@ TEST_P(OutputPathTest, IsTheFirstFreeNumber) {
   for (const std::string& link : c.links) {
     fs::create_symlink(dir.path() / "nothing-here", dir.path() / link);
   }
-  EXPECT_EQ(MakeOutputPath(dir.Wide(), platform::DecodeText(c.fileName)),
-            dir.Wide() + L"/" + platform::DecodeText(c.expected))
-      << c.what;
+  dir.Write(c.fileName, kVersionLine + kEndOfHeader);
+  const MarkedObsFile marked =
+      CreateMarkedObsFile(dir.Wide(), platform::DecodeText(c.fileName),
+                          {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
+  EXPECT_EQ(marked.path, dir.Wide() + L"/" + platform::DecodeText(c.expected)) << c.what;
+  EXPECT_EQ(dir.Read(c.expected), kVersionLine + kEndOfHeader) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,8 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
   TempDir dir;
   const std::wstring folder = dir.Wide() + L"/";
-  EXPECT_EQ(MakeOutputPath(folder, L"site0750.12o"), dir.Wide() + L"//site0750_0.12o");
-
   dir.Write(kInputName, kVersionLine + kEndOfHeader);
   const MarkedObsFile marked = CreateMarkedObsFile(
       folder, L"site0750.12o", {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
@@ -561,7 +562,7 @@ TEST(HeaderPassTest, EmptyInputGivesAnEmptyOutput) {
   EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- NoDataSection"});
 }
 
-TEST(MarkedObsWriterTest, NoPointsThrowsAndTheOutputKeepsTheHeader) {
+TEST(MarkedObsWriterTest, NoPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   dir.Write(kInputName, InputOf(kVersionLine + kInputAntenna + kEndOfHeader, kEpochs));
   bool thrown = false;
@@ -569,10 +570,11 @@ TEST(MarkedObsWriterTest, NoPointsThrowsAndTheOutputKeepsTheHeader) {
     CreateMarkedObsFile(dir.Wide(), L"site0750.12o", {}, kHeaderHeight, false);
   } catch (const Error& error) {
     thrown = true;
-    EXPECT_FALSE(error.message().empty());
+    EXPECT_NE(error.message().find(L"Nothing was written."), std::wstring::npos)
+        << Narrow(error.message());
   }
   EXPECT_TRUE(thrown);
-  EXPECT_EQ(dir.Read("site0750_0.12o"), kVersionLine + kOutputAntenna + kEndOfHeader);
+  EXPECT_EQ(Listing(dir.path()), std::set<std::string>{kInputName});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -736,8 +738,7 @@ void ExpectCancelRemovesTheOutput(const std::string& input, int cancelAt, bool o
                         });
   } catch (const MarkingCancelled& cancelled) {
     thrown = true;
-    EXPECT_NE(cancelled.message().find(dir.Wide("site0750_1.12o")), std::wstring::npos)
-        << Narrow(cancelled.message());
+    EXPECT_EQ(cancelled.message(), L"Cancelled: Nothing was written.");
   }
   EXPECT_TRUE(thrown) << "not cancelled at call " << cancelAt;
   EXPECT_EQ(calls, cancelAt);
@@ -818,8 +819,10 @@ TEST(InputOpenFailureTest, NoReadPermission) {
   ExpectOpenFailure(dir, kInputName);
 }
 
-TEST(OutputCreateFailureTest, NameTheSystemRefusesThrowsFileError) {
+TEST(OutputCreateFailureTest, NameTheSystemRefusesIsNamedAndNothingIsWritten) {
   // The input's name is as long as the system allows; "_0" makes the output's too long.
+  // The temporary name is made from the first characters of the input's name, so it
+  // is created; the publication fails.
   TempDir dir;
   const std::string name = std::string(251, 'n') + ".12o";
   dir.Write(name, kVersionLine + kEndOfHeader);
@@ -828,10 +831,11 @@ TEST(OutputCreateFailureTest, NameTheSystemRefusesThrowsFileError) {
   try {
     CreateMarkedObsFile(dir.Wide(), platform::DecodeText(name),
                         {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
-  } catch (const FileError& error) {
+  } catch (const Error& error) {
     thrown = true;
     EXPECT_NE(error.message().find(platform::DecodeText(outputName)), std::wstring::npos)
         << Narrow(error.message());
+    EXPECT_NE(error.message().find(L"Nothing was written."), std::wstring::npos);
   }
   EXPECT_TRUE(thrown);
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{name});
