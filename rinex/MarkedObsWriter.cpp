@@ -30,6 +30,11 @@ std::unique_ptr<platform::Folder> OpenInput(std::wstring_view folder, std::wstri
   return inputFolder;
 }
 
+// message, then what became of the output, as one text.
+std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
+  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") + discarded;
+}
+
 }  // namespace
 
 MarkingCancelled::MarkingCancelled(std::wstring discarded)
@@ -69,7 +74,7 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
                 L"epochs cannot be told apart; it was not marked. " + discarded);
   } catch (const Error& error) {
     const std::wstring discarded = DescribeDiscard(output.TemporaryPath(), output.Discard());
-    throw Error(error.message() + L" " + discarded);
+    throw Error(EndedWith(error.message(), discarded));
   }
   return result;
 }
