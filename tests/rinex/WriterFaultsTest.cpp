@@ -36,7 +36,11 @@ struct SampleDay {
   SampleDay() {
     fs::copy_file(kSamples / kObsName, dir.path() / kObsName);
     input = dir.Read(kObsName);
-    reader.Load(platform::DecodeText((kSamples / "survey-day.rw5").string()));
+    // Loaded from a copy: tests running at the same time may hold the sample locked.
+    const TempDir bookFolder;
+    fs::copy_file(kSamples / "survey-day.rw5", bookFolder.path() / "survey-day.rw5");
+    reader.Load(bookFolder.Wide("survey-day.rw5"));
+    EXPECT_FALSE(reader.m_points.empty());
   }
 
   MarkedObsFile Mark(platform::FileSystem& fileSystem) {
@@ -159,8 +163,10 @@ TEST(WriterFaultsTest, LinkSwappedAfterTheInputIsOpenedCannotMoveTheOutput) {
   fs::create_directory(root.path() / "elsewhere");
   fs::copy_file(kSamples / kObsName, root.path() / "input-folder" / kObsName);
   fs::create_directory_symlink("input-folder", root.path() / "shared");
+  fs::copy_file(kSamples / "survey-day.rw5", root.path() / "survey-day.rw5");
   RW5PointReader reader;
-  reader.Load(platform::DecodeText((kSamples / "survey-day.rw5").string()));
+  reader.Load(root.Wide("survey-day.rw5"));
+  ASSERT_FALSE(reader.m_points.empty());
 
   FaultyFileSystem fileSystem;
   bool swapped = false;
