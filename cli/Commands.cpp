@@ -8,6 +8,7 @@
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/BufferedOutput.h"
+#include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
@@ -41,6 +42,11 @@ void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
   }
 }
 
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
+}
+
 // Reports the exception being handled on standard error and returns exit status 1.
 // file: the file being worked on, named when the exception does not name one.
 int ReportFailure(std::wstring_view file) {
@@ -59,9 +65,16 @@ int ReportFailure(std::wstring_view file) {
 
 constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
 
+// Writes bytes to the new file at path; an existing name is never replaced.
 void WriteNewFile(std::wstring_view path, std::string_view bytes) {
+  const auto [folderPath, name] = platform::SplitPath(path);
+  std::error_code error;
+  const std::unique_ptr<platform::Folder> folder =
+      platform::SystemFileSystem().OpenFolder(folderPath, error);
   platform::BufferedOutput output;
-  const std::error_code error = output.CreateNew(platform::SystemFileSystem(), path);
+  if (folder) {
+    error = output.CreateNew(*folder, name);
+  }
   if (error) {
     throw FileError(L"Cannot create the picture", path, DescribeError(error));
   }
@@ -107,6 +120,9 @@ int PrintPoints(std::wstring_view fieldBook) {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook));
     }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
@@ -167,13 +183,26 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
-    const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     HeaderAntennaHeight(reader), onlyPoint);
+    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
+    // its temporary file is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const MarkedObsFile marked =
+        CreateMarkedObsFile(folder, fileName, reader.m_points, HeaderAntennaHeight(reader),
+                            onlyPoint, [](std::uint64_t, std::uint64_t) {
+                              return platform::InterruptRequest() == 0;
+                            });
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
+    }
+    if (marked.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
     }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
@@ -181,6 +210,11 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
   } catch (const std::exception&) {
     return ReportFailure(file);
   }

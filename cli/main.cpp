@@ -13,10 +13,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: orvane-cli points FIELDBOOK\n"
-    "       orvane-cli check FIELDBOOK [OBSFILE]\n"
-    "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
-    "       orvane-cli timeline FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
+    "Usage: orvane-cli points [--] FIELDBOOK\n"
+    "       orvane-cli check [--] FIELDBOOK [OBSFILE]\n"
+    "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
+    "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -39,9 +39,14 @@ constexpr const char* kUsage =
     "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
     "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
     "           what mark would do with each\n"
+    "  --       ends the options: what follows is a file name even if it starts with -\n"
+    "\n"
+    "File names are used exactly as given, blanks and line ends included. The copy is\n"
+    "written under a temporary name and appears under its own name only when complete.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-    "wrong command line.\n";
+    "wrong command line, 130 or 143 when interrupted by SIGINT or SIGTERM (nothing is\n"
+    "written then).\n";
 
 // A listing that did not reach standard output (a full disk, a closed pipe) is a failure.
 int CheckedOutput(int status) {
@@ -75,46 +80,50 @@ int main(int argc, char** argv) {
     return CheckedOutput(0);
   }
   const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
+  if (command != "points" && command != "check" && command != "mark" && command != "timeline") {
+    return UsageError("unknown command " + command);
+  }
+  std::vector<std::string> files;
+  bool onlyPoint = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (optionsEnded) {
+      files.push_back(args[i]);
+    } else if (args[i] == "--") {
+      optionsEnded = true;
+    } else if (args[i] == "--only-point" && command == "mark") {
+      onlyPoint = true;
+    } else if (args[i].rfind("--", 0) == 0) {
+      return UsageError("unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
   if (command == "points") {
-    if (args.size() != 2) {
+    if (files.size() != 1) {
       return UsageError("points takes one field book");
     }
-    return CheckedOutput(orvane::cli::PrintPoints(wide(args[1])));
+    return CheckedOutput(orvane::cli::PrintPoints(wide(files[0])));
   }
   if (command == "check") {
-    if (args.size() != 2 && args.size() != 3) {
+    if (files.size() != 1 && files.size() != 2) {
       return UsageError("check takes a field book and an optional observation file");
     }
     return CheckedOutput(orvane::cli::CheckFieldBook(
-        wide(args[1]), args.size() == 3 ? wide(args[2]) : std::wstring()));
-  }
-  if (command == "mark") {
-    std::vector<std::string> files;
-    bool onlyPoint = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--only-point") {
-        onlyPoint = true;
-      } else if (args[i].rfind("--", 0) == 0) {
-        return UsageError("unknown option " + args[i]);
-      } else {
-        files.push_back(args[i]);
-      }
-    }
-    if (files.size() != 2) {
-      return UsageError("mark takes a field book and an observation file");
-    }
-    return CheckedOutput(
-        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+        wide(files[0]), files.size() == 2 ? wide(files[1]) : std::wstring()));
   }
   if (command == "timeline") {
-    if (args.size() != 4) {
+    if (files.size() != 3) {
       return UsageError("timeline takes a field book, an observation file and an output file");
     }
-    const std::wstring output = wide(args[3]);
+    const std::wstring output = wide(files[2]);
     if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
       return UsageError("the timeline's output file must end in .svg or .png");
     }
-    return CheckedOutput(orvane::cli::DrawTimeline(wide(args[1]), wide(args[2]), output));
+    return CheckedOutput(orvane::cli::DrawTimeline(wide(files[0]), wide(files[1]), output));
   }
-  return UsageError("unknown command " + command);
+  if (files.size() != 2) {
+    return UsageError("mark takes a field book and an observation file");
+  }
+  return CheckedOutput(orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
 }

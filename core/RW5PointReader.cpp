@@ -3,12 +3,14 @@
 #include "core/AsciiText.h"
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
+#include "core/Error.h"
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -298,7 +300,15 @@ int RW5PointReader::Load(std::wstring_view path) {
   if (opened == 0) {
     return 0;
   }
-  BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
+  try {
+    BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
+  } catch (const std::bad_alloc&) {
+    // The points read so far go first, so that there is room for the message.
+    const std::size_t pointsRead = m_points.size();
+    MarkerPointArray().swap(m_points);
+    throw Error(L"Not enough memory for the points of the field book \"" + std::wstring(path) +
+                L"\": " + std::to_wstring(pointsRead) + L" points were read before memory ran out.");
+  }
   return 1;
 }
 

@@ -68,7 +68,8 @@ public:
 
   // Reads the field book at path. Returns 1 when the file was opened (with or without
   // points), 0 when it cannot be opened (m_points then stays empty). A read error of
-  // the OS throws orvane::FileError; the points appended so far stay.
+  // the OS throws orvane::FileError; the points appended so far stay. Running out of
+  // memory throws orvane::Error naming the file, with m_points emptied.
   int Load(std::wstring_view path);
 
   // Why the last Load returned 0 (the OS error); empty after a Load that returned 1.

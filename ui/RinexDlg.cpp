@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace orvane::ui {
@@ -136,6 +137,8 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
           });
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
+    } catch (const std::bad_alloc&) {
+      failure = tr("Not enough memory to mark %1. Nothing was written.").arg(fileName);
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
@@ -152,10 +155,13 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
       prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
     OpenTimeline(fileName);
   }
+  const std::wstring inputPath =
+      platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
   if (marked->undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(
-        platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        marked->undeliveredInputBytes)));
+    Warn(FromCoreText(DescribeUndeliveredBytes(inputPath, marked->undeliveredInputBytes)));
+  }
+  if (marked->inputGrew) {
+    Warn(FromCoreText(DescribeGrownInput(inputPath, marked->inputLengthAtOpen)));
   }
 }
 

@@ -13,9 +13,9 @@ BufferedOutput::~BufferedOutput() noexcept {
   }
 }
 
-std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_view path) {
+std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
   std::error_code error;
-  file_ = fileSystem.CreateNew(path, error);
+  file_ = folder.CreateNew(name, error);
   if (!error) {
     buffer_.resize(kBufferSize);
     buffered_ = 0;
@@ -47,6 +47,7 @@ void BufferedOutput::Close() {
   }
   Flush();
   const std::unique_ptr<WritableFile> file = std::move(file_);
+  file->Sync();
   file->Close();
 }
 

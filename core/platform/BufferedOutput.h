@@ -23,8 +23,8 @@ public:
   BufferedOutput(const BufferedOutput&) = delete;
   BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-  // Creates path in fileSystem (see FileSystem::CreateNew for the errors).
-  std::error_code CreateNew(FileSystem& fileSystem, std::wstring_view path);
+  // Creates name in folder (see Folder::CreateNew for the errors).
+  std::error_code CreateNew(Folder& folder, std::wstring_view name);
 
   void Write(std::string_view bytes) {
     if (bytes.size() <= buffer_.size() - buffered_) {
@@ -36,7 +36,8 @@ public:
   }
   // Writes out what is buffered; throws FileError when the OS refuses it.
   void Flush();
-  // Flushes and closes; throws when either fails. The file stays as far as written.
+  // Flushes, makes the bytes durable (fsync) and closes; throws when any of it fails.
+  // The file stays as far as written.
   void Close();
   // Closes without writing out what is buffered: for a file about to be removed.
   void Abandon() noexcept;

@@ -107,14 +107,15 @@ TEST(CliPointsTest, PrintsTenLinesPerPointAndTheFindingsOnStandardError) {
   }
 }
 
-TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothing) {
+TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothingAndSaysSo) {
   TempDir dir;
   const fs::path fieldBook =
       dir.Write("empty.rw5", "JB,NMTEST,DT05-06-2012\nLS,HR1.5000\n--GPS,PN1\n");
   const ProgramResult result = Cli({"points", fieldBook.string()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation\n");
 }
 
 TEST(CliPointsTest, MissingFieldBookIsReportedOnStandardError) {
@@ -266,15 +267,24 @@ TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
 TEST(CliMarkTest, NulBytesInTheObservationFileAreReported) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
-  const std::string observations =
+  const std::string header =
       "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
-      "                                                            END OF HEADER\n" +
-      std::string(1, '\0') + "lost\n";
-  const fs::path obs = dir.Write("site0750.12o", observations);
-  const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.err.find("NUL bytes: 6 bytes"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+      "                                                            END OF HEADER\n";
+  const struct {
+    std::string tail;
+    std::string said;  // the count agrees with its noun
+  } cases[] = {
+      {std::string(1, '\0') + "lost\n", "NUL bytes: 6 bytes from them"},
+      {std::string(1, '\0'), "NUL bytes: 1 byte from them"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const fs::path obs = dir.Write("site0750.12o", header + c.tail);
+    const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+  }
 }
 
 TEST(CliMarkTest, MissingObservationFileCreatesNothing) {
@@ -325,7 +335,7 @@ TEST(CliMarkTest, MissingFieldBookCreatesNothing) {
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"site0750.12o"});
 }
 
-TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
+TEST(CliMarkTest, FieldBookWithoutPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("empty.rw5", "LS,HR1.5000\n");
   const std::string header =
@@ -336,8 +346,10 @@ TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
   const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(dir.Read("site0750_0.12o"), header);
+  // The book is what lacks the points, so the book is named; the copy is never begun.
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation: nothing was written.\n");
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"empty.rw5", "site0750.12o"}));
 }
 
 // ---------------------------------------------------------------------------------------
