@@ -213,4 +213,16 @@ std::wstring FormatInteger(std::int64_t value, int width, bool zeroPad) {
   return Pad(std::to_string(value), width, zeroPad);
 }
 
+std::wstring FormatGrouped(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::wstring text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) {
+      text += L',';
+    }
+    text += static_cast<wchar_t>(digits[i]);
+  }
+  return text;
+}
+
 }  // namespace orvane

@@ -28,4 +28,8 @@ std::wstring FormatFixed(double value, int precision, int width = 0, bool zeroPa
 // value as printf's "%<width>d" (or "%0<width>d" when zeroPad).
 std::wstring FormatInteger(std::int64_t value, int width = 0, bool zeroPad = false);
 
+// value in decimal digits with a "," between groups of three from the right, as the
+// user's messages write sizes: 38560 gives "38,560".
+std::wstring FormatGrouped(std::uint64_t value);
+
 }  // namespace orvane

@@ -14,13 +14,19 @@
 // names the file: the input cannot be opened (no output is created then), the output
 // cannot be created or written (what was written stays), no points (the output keeps
 // the header).
+//
+// The parts: OutputNaming.h finds and creates the output, MarkingPass.h decides what
+// goes out, MarkedCopyOutput.h writes it, MarkingTexts.h words the results for the user.
 
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
 #include "core/platform/FileSystem.h"
+#include "rinex/MarkingOutcome.h"
+#include "rinex/MarkingProgress.h"
+#include "rinex/MarkingTexts.h"
+#include "rinex/OutputNaming.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,38 +34,14 @@
 
 namespace orvane {
 
-// What became of one point's occupation in the marked file.
-enum class MarkingOutcome {
-  Marked,             // opened by its event and closed by a start-moving event
-  EndsInsideWindow,   // opened, but the data section ends inside its window
-  FileEndsBefore,     // the data section ends before its window
-  WindowNotEntered,   // no epoch of the file lies in its window: skipped
-  NoDataSection,      // the file has no END OF HEADER line: no epoch was looked at
-};
-
-struct PointMarking {
-  bool occupationEventWritten = false;
-  bool startMovingWritten = false;  // its window was closed (or passed) by a start-moving event
-  MarkingOutcome outcome = MarkingOutcome::FileEndsBefore;
-};
-
 struct MarkedObsFile {
   std::wstring path;                  // the file written
   std::vector<PointMarking> points;   // one per input point, in array order
   // Input bytes not copied because the line reader never delivers them: a zero byte
-  // ends the text of its 38,560-byte chunk. Non-zero only for files holding NUL bytes.
+  // ends the text of its read chunk (DL_ReadFile::kReadSize bytes). Non-zero only for
+  // files holding NUL bytes.
   std::uint64_t undeliveredInputBytes = 0;
 };
-
-// The output path for fileName in folder: folder, the platform's separator (added even
-// when folder ends in one), fileName without its last four characters, "_", n and those
-// four characters, for the first n = 0, 1, ... that names nothing.
-std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName,
-                           platform::FileSystem& fileSystem = platform::SystemFileSystem());
-
-// Told now and then how far the writer has come: the input bytes handled so far and the
-// input's length. Returning false cancels the command.
-using MarkingProgress = std::function<bool(std::uint64_t bytesDone, std::uint64_t bytesTotal)>;
 
 // Thrown when progress cancelled the command; the incomplete output file that this
 // command created has been removed by then, or the message says why it could not be.
@@ -72,16 +54,9 @@ public:
 // headerAntennaHeight in metres goes into the header's antenna records. progress, when
 // given, is called at least once for every kProgressStep input bytes and at the end.
 // fileSystem: where the files are (tests inject faults through their own).
-inline constexpr std::uint64_t kProgressStep = 256 * 1024;
 MarkedObsFile CreateMarkedObsFile(
     std::wstring_view folder, std::wstring_view fileName, const MarkerPointArray& points,
     double headerAntennaHeight, bool onlyPoint, const MarkingProgress& progress = {},
     platform::FileSystem& fileSystem = platform::SystemFileSystem());
-
-// A short text for the user: "marked", "the observation file ends before its window", ...
-std::wstring DescribeOutcome(MarkingOutcome outcome);
-
-// The warning for undeliveredInputBytes > 0 of the file at inputPath.
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes);
 
 }  // namespace orvane

@@ -15,7 +15,6 @@
 
 namespace orvane {
 
-inline constexpr std::wstring_view kEndOfHeaderLabel = L"END OF HEADER       ";
 inline constexpr std::wstring_view kAntennaDeltaLabel = L"ANTENNA: DELTA H/E/N";
 
 // Columns 61 to 80 of text: fewer when the text ends sooner, none when it has 60

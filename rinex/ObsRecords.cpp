@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/platform/TextCodec.h"
+#include "rinex/ObsLines.h"
 
 namespace orvane {
 namespace {
@@ -25,7 +26,7 @@ std::string ValueRecord(double a, double b, double c, std::wstring_view label) {
 std::string ToAnsi(std::wstring_view text) { return platform::EncodeText(text); }
 
 std::string HeaderAntennaRecord(double antennaHeight) {
-  return ValueRecord(antennaHeight, 0.0, 0.0, L"ANTENNA: DELTA H/E/N") + std::string(kLineEnd);
+  return ValueRecord(antennaHeight, 0.0, 0.0, kAntennaDeltaLabel) + std::string(kLineEnd);
 }
 
 std::string NewSiteOccupationEvent(const GPSMarkerPoint& point) {
@@ -41,7 +42,7 @@ std::string NewSiteOccupationEvent(const GPSMarkerPoint& point) {
   event += kLineEnd;
   event += ValueRecord(point.x, point.y, point.z, L"APPROX POSITION XYZ");
   event += kLineEnd;
-  event += ValueRecord(point.antennaHeight, 0.0, 0.0, L"ANTENNA: DELTA H/E/N");
+  event += ValueRecord(point.antennaHeight, 0.0, 0.0, kAntennaDeltaLabel);
   event += kLineEnd;
   return event;
 }

@@ -286,5 +286,24 @@ TEST(FormatInteger, FormatsLikePercentD) {
   }
 }
 
+TEST(FormatGrouped, PutsACommaBetweenGroupsOfThreeFromTheRight) {
+  const struct {
+    std::uint64_t value;
+    const wchar_t* expected;
+  } cases[] = {
+      {0, L"0"},
+      {999, L"999"},
+      {1000, L"1,000"},
+      {38560, L"38,560"},
+      {100000, L"100,000"},
+      {1234567, L"1,234,567"},
+      {std::numeric_limits<std::uint64_t>::max(), L"18,446,744,073,709,551,615"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value);
+    EXPECT_EQ(std::wstring(c.expected), FormatGrouped(c.value));
+  }
+}
+
 }  // namespace
 }  // namespace orvane
