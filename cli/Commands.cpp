@@ -5,6 +5,7 @@
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 
 #include <string>
 
@@ -72,6 +73,35 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
       WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
                             DescribeOutcome(marked.points[i].outcome));
+    }
+    return 0;
+  } catch (const Error& error) {
+    ReportError(error.message());
+    return 1;
+  }
+}
+
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    const auto [folder, fileName] = SplitPath(observationFile);
+    const OccupationFolderResult split = CreateOccupationFiles(folder, fileName, reader.m_points);
+    if (split.undeliveredInputBytes > 0) {
+      ReportError(L"warning: " +
+                  DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
+    }
+    WriteLine(stdout, split.path);
+    for (std::size_t i = 0; i < split.points.size(); ++i) {
+      const PointOccupation& point = split.points[i];
+      std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                          DescribeOutcome(point.marking.outcome);
+      if (!point.fileName.empty()) {
+        line += L"; file " + point.fileName;
+      }
+      WriteLine(stdout, line);
     }
     return 0;
   } catch (const Error& error) {

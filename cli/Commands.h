@@ -14,4 +14,8 @@ int PrintPoints(std::wstring_view fieldBook);
 int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
                         bool onlyPoint);
 
+// Writes one file per occupation of the field book into a new folder beside the
+// observation file; prints the folder's path, then a line per point naming its file.
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile);
+
 }  // namespace orvane::cli

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvane-cli points FIELDBOOK\n"
     "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
+    "       orvane-cli split FIELDBOOK OBSFILE\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -25,6 +26,12 @@ constexpr const char* kUsage =
     "           event, and the header takes the field book's antenna height. Prints the\n"
     "           output path, then one line per point saying whether it was marked.\n"
     "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "  split    write one observation file per occupation of FIELDBOOK into a new folder\n"
+    "           beside OBSFILE (name_points_0, or the next free number), each with the\n"
+    "           point's name, position and antenna height in its header, and\n"
+    "           occupations.csv listing every point. Prints the folder's path, then one\n"
+    "           line per point naming its file. For RTKLIB, OPUS-style services and\n"
+    "           static processing, which take one station per file.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "wrong command line.\n";
@@ -84,6 +91,12 @@ int main(int argc, char** argv) {
     }
     return CheckedOutput(
         orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  }
+  if (command == "split") {
+    if (args.size() != 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0) {
+      return UsageError("split takes a field book and an observation file");
+    }
+    return CheckedOutput(orvane::cli::SplitObservationFile(wide(args[1]), wide(args[2])));
   }
   return UsageError("unknown command " + command);
 }

@@ -34,6 +34,11 @@ void BufferedOutput::WriteLarge(std::string_view bytes) {
   buffered_ += bytes.size();
 }
 
+void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  Flush();
+  file_->WriteAt(offset, bytes);
+}
+
 void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again

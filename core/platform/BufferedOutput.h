@@ -34,6 +34,9 @@ public:
       WriteLarge(bytes);
     }
   }
+  // Writes out what is buffered, then bytes at offset from the file's start over what
+  // is there (the next Write still goes to the end); throws FileError as Write does.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Writes out what is buffered; throws FileError when the OS refuses it.
   void Flush();
   // Flushes and closes; throws when either fails. The file stays as far as written.

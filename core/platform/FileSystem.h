@@ -35,6 +35,9 @@ public:
   virtual ~WritableFile() = default;
   // Writes all of bytes or throws.
   virtual void WriteAll(std::string_view bytes) = 0;
+  // Writes all of bytes at offset from the file's start, over what is there, or throws;
+  // the position of WriteAll does not move. For a record that is known only later.
+  virtual void WriteAt(std::uint64_t offset, std::string_view bytes) = 0;
   // Closes the file; throws when the OS reports that the data did not make it.
   virtual void Close() = 0;
 };
@@ -59,6 +62,13 @@ public:
 
   // Removes the file at path.
   virtual std::error_code Remove(std::wstring_view path) = 0;
+
+  // Creates the folder path, failing with std::errc::file_exists when path names
+  // anything, or with the OS error: a folder so created is this program's alone.
+  virtual std::error_code CreateFolder(std::wstring_view path) = 0;
+
+  // Removes the empty folder at path (the OS error when it is not empty).
+  virtual std::error_code RemoveFolder(std::wstring_view path) = 0;
 };
 
 // The OS's file system.

@@ -68,6 +68,21 @@ std::vector<EpochBlock> ConvertWithConvbin(const std::string& convbin,
   return ReadConvbinEpochs(output);
 }
 
+std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs) {
+  for (EpochBlock& epoch : epochs) {
+    std::vector<std::string> lines = SplitLines(epoch.text);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      for (std::size_t column = 14; column < lines[i].size(); column += 16) {
+        if (lines[i][column] != '\r' && lines[i][column] != '\n') {
+          lines[i][column] = ' ';
+        }
+      }
+    }
+    epoch.text = JoinLines(lines);
+  }
+  return epochs;
+}
+
 void ExpectSameEpochs(const std::vector<EpochBlock>& actual,
                       const std::vector<EpochBlock>& expected, const std::string& what) {
   EXPECT_EQ(actual.size(), expected.size()) << what;

@@ -33,6 +33,12 @@ std::vector<EpochBlock> ConvertWithConvbin(const std::string& convbin,
                                            const std::filesystem::path& obs,
                                            const std::filesystem::path& output);
 
+// The epochs with the loss-of-lock indicator of every observation blanked. convbin sets
+// it on the first epoch of a satellite after a gap, and on the first epoch of a file
+// that starts where the receiver's did not: it says how RTKLIB read the file, not what
+// the file holds.
+std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs);
+
 // A failure naming the first epoch that differs, or a count that differs.
 void ExpectSameEpochs(const std::vector<EpochBlock>& actual,
                       const std::vector<EpochBlock>& expected, const std::string& what);

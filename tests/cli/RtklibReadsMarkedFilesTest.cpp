@@ -40,25 +40,6 @@ struct PeerCase {
 
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
-// The epochs with the loss-of-lock indicator of every observation blanked. convbin sets
-// it on the first epoch of a satellite after a gap, which is what the "only point" copy
-// makes of every window but the first: it says how RTKLIB read the file, not what the
-// file holds.
-std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs) {
-  for (EpochBlock& epoch : epochs) {
-    std::vector<std::string> lines = test::SplitLines(epoch.text);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      for (std::size_t column = 14; column < lines[i].size(); column += 16) {
-        if (lines[i][column] != '\r' && lines[i][column] != '\n') {
-          lines[i][column] = ' ';
-        }
-      }
-    }
-    epoch.text = test::JoinLines(lines);
-  }
-  return epochs;
-}
-
 class RtklibPeerTest : public ::testing::TestWithParam<PeerCase> {
 protected:
   void SetUp() override {
@@ -114,7 +95,7 @@ TEST_P(RtklibPeerTest, FindsTheSameEpochsInTheMarkedCopies) {
   }
   ASSERT_FALSE(inWindows.empty());
   ASSERT_LT(inWindows.size(), input.size());
-  ExpectSameEpochs(WithoutLossOfLock(Convert(onlyPath, "only.obs")), WithoutLossOfLock(inWindows),
+  ExpectSameEpochs(test::WithoutLossOfLock(Convert(onlyPath, "only.obs")), test::WithoutLossOfLock(inWindows),
                    "only-point copy");
 }
 

@@ -165,7 +165,12 @@ TEST_F(RtklibSolvesOccupationsTest, ConvbinFindsExactlyTheEpochsOfEachWindow) {
   const std::vector<EpochBlock> input =
       test::ConvertWithConvbin(convbin_, Path("07590920.05o"), dir_.path() / "input.obs");
   ASSERT_GT(input.size(), 100u);
-  for (const AntennaSetup& setup : kSetups) {
+  // occupations.csv: a header row, then name, ..., file (column 9), epochs (column 10).
+  const std::vector<std::string> rows =
+      test::SplitLines(test::ReadFileBytes(folder / "occupations.csv"));
+  ASSERT_EQ(rows.size(), std::size(kSetups) + 1);
+  for (std::size_t i = 0; i < std::size(kSetups); ++i) {
+    const AntennaSetup& setup = kSetups[i];
     std::vector<EpochBlock> expected;
     for (const EpochBlock& epoch : input) {
       if (setup.start <= epoch.time && epoch.time <= setup.end) {
@@ -173,10 +178,19 @@ TEST_F(RtklibSolvesOccupationsTest, ConvbinFindsExactlyTheEpochsOfEachWindow) {
       }
     }
     ASSERT_FALSE(expected.empty());
+    std::vector<std::string> fields;
+    std::istringstream row(rows[i + 1]);
+    for (std::string field; std::getline(row, field, ',');) {
+      fields.push_back(field);
+    }
+    ASSERT_EQ(fields.size(), 12u) << rows[i + 1];
+    EXPECT_EQ(fields[0], setup.pointName);
+    EXPECT_EQ(fields[8], setup.fileName);
+    EXPECT_EQ(fields[9], std::to_string(expected.size()));
     test::ExpectSameEpochs(
-        test::ConvertWithConvbin(convbin_, folder / setup.fileName,
-                                 dir_.path() / (std::string(setup.fileName) + ".conv")),
-        expected, setup.fileName);
+        test::WithoutLossOfLock(test::ConvertWithConvbin(
+            convbin_, folder / setup.fileName, dir_.path() / (std::string(setup.fileName) + ".conv"))),
+        test::WithoutLossOfLock(expected), setup.fileName);
   }
 }
 

@@ -47,6 +47,14 @@ public:
       throw FileError(L"Cannot write", path_, std::make_error_code(fault_.error));
     }
   }
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    const std::uint64_t room = fault_.afterBytes - std::min(fault_.afterBytes, written_);
+    if (bytes.size() > room) {
+      throw FileError(L"Cannot write", path_, std::make_error_code(fault_.error));
+    }
+    file_->WriteAt(offset, bytes);
+    written_ += bytes.size();
+  }
   void Close() override { file_->Close(); }
 
 private:
@@ -67,16 +75,20 @@ std::unique_ptr<platform::ReadableFile> FaultyFileSystem::OpenForReading(std::ws
   return file;
 }
 
+void FaultyFileSystem::TakeNameIfAsked(std::wstring_view path) {
+  if (nameTakenBeforeCreation) {
+    nameTakenBeforeCreation = false;
+    std::ofstream(platform::NativePath(path), std::ios::binary) << intruderBytes;
+  }
+}
+
 std::unique_ptr<platform::WritableFile> FaultyFileSystem::CreateNew(std::wstring_view path,
                                                                     std::error_code& error) {
   if (createFault) {
     error = std::make_error_code(*createFault);
     return nullptr;
   }
-  if (nameTakenBeforeCreation) {
-    nameTakenBeforeCreation = false;
-    std::ofstream(platform::NativePath(path), std::ios::binary) << intruderBytes;
-  }
+  TakeNameIfAsked(path);
   auto file = platform::SystemFileSystem().CreateNew(path, error);
   if (file && writeFault) {
     return std::make_unique<FaultyWritableFile>(std::move(file), path, *writeFault);
@@ -90,6 +102,18 @@ bool FaultyFileSystem::Exists(std::wstring_view path) {
 
 std::error_code FaultyFileSystem::Remove(std::wstring_view path) {
   return platform::SystemFileSystem().Remove(path);
+}
+
+std::error_code FaultyFileSystem::CreateFolder(std::wstring_view path) {
+  if (createFault) {
+    return std::make_error_code(*createFault);
+  }
+  TakeNameIfAsked(path);
+  return platform::SystemFileSystem().CreateFolder(path);
+}
+
+std::error_code FaultyFileSystem::RemoveFolder(std::wstring_view path) {
+  return platform::SystemFileSystem().RemoveFolder(path);
 }
 
 }  // namespace orvane::test

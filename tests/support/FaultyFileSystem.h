@@ -20,10 +20,10 @@ public:
   };
 
   std::optional<Fault> readFault;    // for every file opened for reading
-  std::optional<Fault> writeFault;   // for every file created
+  std::optional<Fault> writeFault;   // for every file created: the bytes of each file
   std::optional<std::errc> createFault;
-  // When set, the first creation finds that another program has just made a file of
-  // that name, holding intruderBytes.
+  // When set, the first creation (of a file or a folder) finds that another program has
+  // just made a file of that name, holding intruderBytes.
   bool nameTakenBeforeCreation = false;
   std::string intruderBytes = "another program's file\n";
 
@@ -33,6 +33,11 @@ public:
                                                     std::error_code& error) override;
   bool Exists(std::wstring_view path) override;
   std::error_code Remove(std::wstring_view path) override;
+  std::error_code CreateFolder(std::wstring_view path) override;
+  std::error_code RemoveFolder(std::wstring_view path) override;
+
+private:
+  void TakeNameIfAsked(std::wstring_view path);
 };
 
 }  // namespace orvane::test

@@ -83,6 +83,21 @@ public:
     }
   }
 
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t count =
+          ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (count < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        throw FileError(L"Cannot write", path_, LastError());
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      offset += static_cast<std::uint64_t>(count);
+    }
+  }
+
   void Close() override {
     const int descriptor = descriptor_;
     descriptor_ = -1;
@@ -148,6 +163,20 @@ public:
 
   std::error_code Remove(std::wstring_view path) override {
     if (::unlink(NativePath(path).c_str()) != 0) {
+      return LastError();
+    }
+    return {};
+  }
+
+  std::error_code CreateFolder(std::wstring_view path) override {
+    if (::mkdir(NativePath(path).c_str(), 0777) != 0) {
+      return LastError();
+    }
+    return {};
+  }
+
+  std::error_code RemoveFolder(std::wstring_view path) override {
+    if (::rmdir(NativePath(path).c_str()) != 0) {
       return LastError();
     }
     return {};
