@@ -7,6 +7,7 @@
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationFilesWriter.h"
 
+#include <new>
 #include <string>
 
 namespace orvane::cli {
@@ -21,6 +22,11 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
     return false;
   }
   return true;
+}
+
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
 }
 
 // The folder part of path ("." when it has none) and its file name.
@@ -41,6 +47,10 @@ int PrintPoints(std::wstring_view fieldBook) {
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook));
+      return 0;
+    }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
       block[0] = WithoutLineEnds(block[0]);  // a name's line end would break the block
@@ -52,6 +62,9 @@ int PrintPoints(std::wstring_view fieldBook) {
   } catch (const Error& error) {
     ReportError(error.message());
     return 1;
+  } catch (const std::bad_alloc&) {
+    ReportError(L"not enough memory to list the points of \"" + std::wstring(fieldBook) + L"\"");
+    return 1;
   }
 }
 
@@ -60,6 +73,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
       return 1;
     }
     const auto [folder, fileName] = SplitPath(observationFile);
@@ -78,6 +95,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
   } catch (const Error& error) {
     ReportError(error.message());
     return 1;
+  } catch (const std::bad_alloc&) {
+    ReportError(L"not enough memory to mark \"" + std::wstring(observationFile) +
+                L"\" with \"" + std::wstring(fieldBook) + L"\": nothing was written.");
+    return 1;
   }
 }
 
@@ -85,6 +106,10 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
       return 1;
     }
     const auto [folder, fileName] = SplitPath(observationFile);
@@ -106,6 +131,10 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
     return 0;
   } catch (const Error& error) {
     ReportError(error.message());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    ReportError(L"not enough memory to split \"" + std::wstring(observationFile) +
+                L"\" by \"" + std::wstring(fieldBook) + L"\": nothing was written.");
     return 1;
   }
 }

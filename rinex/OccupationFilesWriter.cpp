@@ -81,6 +81,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     result.points = Results(points, pass.Marks(), output.Files());
     WriteOccupationsCsv(occupations, points, result.points);
     result.undeliveredInputBytes = input.UndeliveredBytes();
+    occupations.Complete();
   } catch (const MarkingPass::Cancelled&) {
     throw Error(L"Cancelled: " + DescribeRemoval(L"the", result.path, occupations.Discard()));
   } catch (const Error& error) {
@@ -89,7 +90,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     throw Error(message + (sentenceEnded ? L" " : L". ") +
                 DescribeRemoval(L"The", result.path, occupations.Discard()));
   }
-  occupations.Complete();
+  result.path = occupations.Path();
   return result;
 }
 

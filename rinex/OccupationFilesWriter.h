@@ -13,6 +13,9 @@
 // (rinex/OccupationsCsv.h). One pass over the input, which is only read; constant
 // memory (rinex/OccupationFilesOutput.h); nothing outside the new folder is written.
 //
+// The folder is written under a temporary name and appears under its own only when
+// complete (rinex/OccupationFolder.h).
+//
 // Errors throw orvane::Error with a message naming the file and the reason: the input
 // cannot be opened, there are no points (no folder is made then), the folder cannot be
 // created; a failure once the folder exists (a write error, Cancel) removes the folder
@@ -41,7 +44,7 @@ struct PointOccupation {
 };
 
 struct OccupationFolderResult {
-  std::wstring path;                    // the folder written
+  std::wstring path;                    // the folder written, under its final name
   std::vector<PointOccupation> points;  // one per input point, in array order
   // As MarkedObsFile::undeliveredInputBytes: input bytes after NUL bytes never read.
   std::uint64_t undeliveredInputBytes = 0;

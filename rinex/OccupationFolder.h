@@ -2,19 +2,19 @@
 // The folder of occupations: a new folder beside the observation file that holds one
 // file per occupation and occupations.csv, and that is either complete or not there.
 //
-// Its name is the observation file's name without its last four characters, then
-// "_points_" and n, for the first n = 0, 1, ... that names nothing; the folder is
-// created exclusively, so that a file or folder of that name, even one made between the
-// test and the creation, is never used. Files are created in it only through this
-// class, which keeps their names: Discard removes exactly them and then the folder, so
-// that nothing another program put there is ever removed with it.
-//
-// Where the folder is published under its final name only once complete, this is the
-// class to change: Complete is the point where it becomes whole.
+// It is built under a temporary name, "<base>_points_<n>.part" for the first n that the
+// folder can be created under (base: the observation file's name without its last four
+// characters), and published once complete as "<base>_points_<m>" for the first m that
+// names nothing, in one step that never replaces anything (platform::Folder::Publish).
+// Everything is reached through the handles of the observation file's folder and of the
+// new folder, so a path swapped meanwhile cannot move a file elsewhere. Files are created
+// in it only through this class, which keeps their names: Discard removes exactly them
+// and then the folder, so nothing another program put there is removed with it.
 
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/FileSystem.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,30 +24,36 @@ namespace orvane {
 
 class OccupationFolder {
 public:
-  // Creates the folder for folder/fileName in fileSystem, which must outlive this
-  // object. Throws FileError naming the path when the OS refuses the creation.
+  // Opens folder and creates the temporary folder for fileName in it. Throws FileError
+  // naming the path when the OS refuses either.
   OccupationFolder(std::wstring_view folder, std::wstring_view fileName,
                    platform::FileSystem& fileSystem);
   OccupationFolder(const OccupationFolder&) = delete;
   OccupationFolder& operator=(const OccupationFolder&) = delete;
 
+  // The folder's path: the temporary one until Complete, the final one after.
   const std::wstring& Path() const noexcept { return path_; }
 
-  // Creates Path()/name as output's file; the name must be new in the folder. Throws
-  // FileError naming the file when the OS refuses it.
+  // Creates name, new in the folder, as output's file. Throws FileError naming the file
+  // when the OS refuses it.
   void CreateFile(std::wstring_view name, platform::BufferedOutput& output);
 
-  // Every file is written and closed: the folder is whole.
-  void Complete() noexcept {}
+  // Every file is written and closed: makes the names durable and publishes the folder
+  // under its final name. Throws FileError when the OS refuses before the folder is
+  // published (it stays temporary then; Discard removes it).
+  void Complete();
 
-  // Removes every file this object created and then the folder; the first error met
-  // (the rest is still tried), none when all went.
+  // Removes every file this object created and then the temporary folder; the first
+  // error met (the rest is still tried), none when all went.
   std::error_code Discard() noexcept;
 
 private:
-  platform::FileSystem& fileSystem_;
+  std::unique_ptr<platform::Folder> parent_;
+  std::unique_ptr<platform::Folder> folder_;
+  std::wstring base_;           // "<base>_points_"
+  std::wstring temporaryName_;  // in parent_
   std::wstring path_;
-  std::vector<std::wstring> created_;  // paths of the files made in it, in order
+  std::vector<std::wstring> created_;  // names of the files made in it, in order
 };
 
 }  // namespace orvane

@@ -24,6 +24,16 @@ std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_v
   return error;
 }
 
+std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
+  std::error_code error;
+  file_ = folder.CreateNew(name, error);
+  if (!error) {
+    buffer_.resize(kBufferSize);
+    buffered_ = 0;
+  }
+  return error;
+}
+
 void BufferedOutput::WriteLarge(std::string_view bytes) {
   Flush();
   if (bytes.size() >= buffer_.size()) {

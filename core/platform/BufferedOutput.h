@@ -25,6 +25,8 @@ public:
 
   // Creates path in fileSystem (see FileSystem::CreateNew for the errors).
   std::error_code CreateNew(FileSystem& fileSystem, std::wstring_view path);
+  // Creates name in folder (see Folder::CreateNew for the errors).
+  std::error_code CreateNew(Folder& folder, std::wstring_view name);
 
   void Write(std::string_view bytes) {
     if (bytes.size() <= buffer_.size() - buffered_) {

@@ -92,7 +92,7 @@ TEST(CliFaultsTest, FullDiskUnderSplitRemovesTheIncompleteFolder) {
   EXPECT_EQ(result.exitCode, 1) << err;
   EXPECT_EQ(dir.Read("kept/out"), "");
   EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
-  EXPECT_NE(err.find("/disk/survey-day_points_0\" was removed with everything in it."),
+  EXPECT_NE(err.find("/disk/survey-day_points_0.part\" was removed with everything in it."),
             std::string::npos)
       << err;
   EXPECT_EQ(dir.Read("kept/listing"), "survey-day.24o\n");

@@ -197,18 +197,23 @@ TEST(OccupationFolderTest, TakesTheFirstFreeNameAndNeverAnExistingFileOrFolder) 
   TempDir dir;
   dir.Write(kInputName, kSmallInput);
   dir.Write("site0750_points_0", "a file of that name\n");
+  dir.Write("site0750_points_0.part", "a file of the temporary name\n");
   fs::create_directory(dir.path() / "site0750_points_1");
   dir.Write("site0750_points_1/keep.txt", "someone's\n");
   FaultyFileSystem fileSystem;
-  fileSystem.nameTakenBeforeCreation = true;  // site0750_points_2 appears at the last moment
+  fileSystem.nameTakenBeforePublish = true;  // site0750_points_2 appears at the last moment
   const OccupationFolderResult split =
       CreateOccupationFiles(dir.Wide(), L"site0750.12o", FourPoints({L"A"}), {}, fileSystem);
   EXPECT_EQ(split.path, dir.Wide("site0750_points_3"));
   EXPECT_EQ(dir.Read("site0750_points_0"), "a file of that name\n");
+  EXPECT_EQ(dir.Read("site0750_points_0.part"), "a file of the temporary name\n");
   EXPECT_EQ(Listing(dir.path() / "site0750_points_1"), std::set<std::string>{"keep.txt"});
   EXPECT_EQ(dir.Read("site0750_points_2"), fileSystem.intruderBytes);
   EXPECT_EQ(Listing(dir.path() / "site0750_points_3"),
             (std::set<std::string>{"A.12o", "occupations.csv"}));
+  EXPECT_EQ(Listing(dir.path()),
+            (std::set<std::string>{kInputName, "site0750_points_0", "site0750_points_0.part",
+                                   "site0750_points_1", "site0750_points_2", "site0750_points_3"}));
 }
 
 TEST(OccupationFolderTest, NamesFilesSafelyAndUniquelyAndListsEveryPoint) {
@@ -285,7 +290,7 @@ TEST(OccupationFolderFaults, FullDiskMidwayRemovesTheFolderWithEverythingInIt) {
       CreateOccupationFiles(dir.Wide(), L"survey-day.24o", reader.m_points, {}, fileSystem);
     });
     EXPECT_NE(message.find("1001.24o\": No space left on device. The incomplete folder \"" +
-                           (dir.path() / "survey-day_points_0").string() +
+                           (dir.path() / "survey-day_points_0.part").string() +
                            "\" was removed with everything in it."),
               std::string::npos)
         << message;
@@ -335,7 +340,7 @@ TEST(OccupationFolderFaults, CancelRemovesTheFolderItCreatedAndNothingElse) {
                             [&](std::uint64_t, std::uint64_t) { return ++calls < cancelAt; });
     });
     EXPECT_EQ(message, "Cancelled: the incomplete folder \"" +
-                           (dir.path() / "site0750_points_1").string() +
+                           (dir.path() / "site0750_points_0.part").string() +
                            "\" was removed with everything in it.");
     EXPECT_EQ(calls, cancelAt);
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{kInputName, "site0750_points_0"}));
@@ -351,7 +356,7 @@ TEST(OccupationFolderFaults, RefusedFolderNoPointsAndAnEndlessHeaderLeaveNothing
   EXPECT_EQ(FailureOf([&] {
               CreateOccupationFiles(dir.Wide(), L"site0750.12o", FourPoints({L"A"}), {}, refusing);
             }),
-            "Cannot create the folder \"" + (dir.path() / "site0750_points_0").string() +
+            "Cannot create the folder \"" + (dir.path() / "site0750_points_0.part").string() +
                 "\": Permission denied");
   EXPECT_NE(FailureOf([&] { CreateOccupationFiles(dir.Wide(), L"site0750.12o", {}); })
                 .find("no folder was made"),
