@@ -31,12 +31,14 @@ void OccupationFilesOutput::CopyLine(std::string_view line) {
 }
 
 void OccupationFilesOutput::CopyEpochLine(std::string_view line, const EpochTime& time) {
-  OccupationFile& file = files_.back();
-  if (file.epochs == 0) {
-    file.firstEpoch = time;
+  if (open_) {
+    OccupationFile& file = files_.back();
+    if (file.epochs == 0) {
+      file.firstEpoch = time;
+    }
+    file.lastEpoch = time;
+    ++file.epochs;
   }
-  file.lastEpoch = time;
-  ++file.epochs;
   CopyLine(line);
 }
 

@@ -61,15 +61,22 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
                                              const MarkingProgress& progress,
                                              platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
+  // The input and the new folder are reached through the handle of their folder.
+  std::error_code folderError;
+  const std::unique_ptr<platform::Folder> parent = fileSystem.OpenFolder(folder, folderError);
+  if (!parent) {
+    throw FileError(L"Cannot open the observation file", inputPath,
+                    DescribeOpenError(folderError));
+  }
   DL_ReadFile input(fileSystem);
-  if (input.Open(inputPath) == 0) {
+  if (input.Open(*parent, fileName) == 0) {
     throw FileError(L"Cannot open the observation file", inputPath,
                     DescribeOpenError(input.OpenError()));
   }
   if (points.empty()) {
     throw Error(L"No marker points to split \"" + inputPath + L"\" by: no folder was made.");
   }
-  OccupationFolder occupations(folder, fileName, fileSystem);
+  OccupationFolder occupations(*parent, fileName);
   OccupationFolderResult result{occupations.Path(), {}, 0};
   try {
     const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;

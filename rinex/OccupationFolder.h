@@ -24,10 +24,10 @@ namespace orvane {
 
 class OccupationFolder {
 public:
-  // Opens folder and creates the temporary folder for fileName in it. Throws FileError
-  // naming the path when the OS refuses either.
-  OccupationFolder(std::wstring_view folder, std::wstring_view fileName,
-                   platform::FileSystem& fileSystem);
+  // Creates the temporary folder for fileName in parent (the observation file's folder,
+  // which must outlive this object). Throws FileError naming the path when the OS
+  // refuses.
+  OccupationFolder(platform::Folder& parent, std::wstring_view fileName);
   OccupationFolder(const OccupationFolder&) = delete;
   OccupationFolder& operator=(const OccupationFolder&) = delete;
 
@@ -48,7 +48,7 @@ public:
   std::error_code Discard() noexcept;
 
 private:
-  std::unique_ptr<platform::Folder> parent_;
+  platform::Folder& parent_;
   std::unique_ptr<platform::Folder> folder_;
   std::wstring base_;           // "<base>_points_"
   std::wstring temporaryName_;  // in parent_
