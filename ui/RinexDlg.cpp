@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "ui/CoreText.h"
 #include "ui/DialogUnits.h"
 #include "ui/FileListing.h"
@@ -19,6 +20,8 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvane::ui {
 
@@ -27,12 +30,12 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   setWindowTitle(tr("Rinex"));
   setFont(DialogFont());
   const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(131, 147));
+  setFixedSize(units.Size(131, 159));
   TemplateControls controls(*this, units);
 
-  createButton_ = controls.PushButton("buttonCreateObsFile", tr("Create OBS file"), {3, 131, 74, 14});
+  createButton_ = controls.PushButton("buttonCreateObsFile", tr("Create OBS file"), {3, 143, 74, 14});
   createButton_->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {88, 131, 38, 14});
+  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {88, 143, 38, 14});
   controls.Label(tr("Rinex Folder"), {7, 3, 47, 8});
   folderEdit_ = controls.Edit("editRinexFolder", {5, 13, 105, 12});
   folderEdit_->setReadOnly(true);
@@ -41,13 +44,16 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   m_listObsFiles = controls.ListBox("listObsFiles", {5, 40, 121, 74});
   QPushButton* browseButton = controls.PushButton("buttonBrowse", tr("..."), {111, 13, 15, 12});
   onlyPointCheck_ = controls.CheckBox("checkOnlyPoint", tr("Only point"), {6, 118, 83, 10});
+  filePerPointCheck_ =
+      controls.CheckBox("checkFilePerPoint", tr("One file per point"), {6, 130, 100, 10});
   SetTabOrder({createButton_, exitButton, folderEdit_, extensionEdit_, m_listObsFiles, browseButton,
-               onlyPointCheck_});
+               onlyPointCheck_, filePerPointCheck_});
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
+  connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -63,6 +69,7 @@ void CRinexDlg::UpdateData(bool save) {
     m_strRinexFolder = folderEdit_->text();
     m_strObsExtension = extensionEdit_->text();
     m_bOnlyPoint = onlyPointCheck_->isChecked() ? 1 : 0;
+    m_bFilePerPoint = filePerPointCheck_->isChecked() ? 1 : 0;
     return;
   }
   folderEdit_->setText(m_strRinexFolder);
@@ -72,6 +79,7 @@ void CRinexDlg::UpdateData(bool save) {
     extensionEdit_->setText(m_strObsExtension);
   }
   onlyPointCheck_->setChecked(m_bOnlyPoint != 0);
+  filePerPointCheck_->setChecked(m_bFilePerPoint != 0);
 }
 
 void CRinexDlg::ListObsFiles() {
@@ -94,7 +102,22 @@ void CRinexDlg::OnBrowseRinexFolder() {
   ListObsFiles();
 }
 
-void CRinexDlg::OnOnlyPoint() { m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0; }
+// The two outputs exclude each other: checking one unchecks the other.
+void CRinexDlg::OnOnlyPoint() {
+  m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0;
+  if (m_bOnlyPoint != 0) {
+    m_bFilePerPoint = 0;
+    filePerPointCheck_->setChecked(false);
+  }
+}
+
+void CRinexDlg::OnFilePerPoint() {
+  m_bFilePerPoint = m_bFilePerPoint == 0 ? 1 : 0;
+  if (m_bFilePerPoint != 0) {
+    m_bOnlyPoint = 0;
+    onlyPointCheck_->setChecked(false);
+  }
+}
 
 void CRinexDlg::OnCreateObsFile() {
   const int row = SelectedRow(*m_listObsFiles);
@@ -106,36 +129,53 @@ void CRinexDlg::OnCreateObsFile() {
 }
 
 void CRinexDlg::CreateObsFile(const QString& fileName) {
-  std::optional<MarkedObsFile> marked;
+  // The marked copy, or the folder of occupations: the path written and each point's marking.
+  std::optional<std::pair<std::wstring, std::vector<PointMarking>>> written;
+  std::uint64_t undeliveredInputBytes = 0;
   QString failure;
   {
-    const std::unique_ptr<ProgressTracker> progress =
-        prompts_.StartProgress(this, tr("Creating the marked copy of %1...").arg(fileName));
+    const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
+        this, m_bFilePerPoint != 0 ? tr("Writing one file per point of %1...").arg(fileName)
+                                   : tr("Creating the marked copy of %1...").arg(fileName));
+    const MarkingProgress advance = [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
+      return progress->Advance(bytesDone, bytesTotal);
+    };
     try {
-      marked = CreateMarkedObsFile(
-          ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, m_antennaHeight,
-          m_bOnlyPoint != 0, [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
-            return progress->Advance(bytesDone, bytesTotal);
-          });
+      if (m_bFilePerPoint != 0) {
+        const OccupationFolderResult split = CreateOccupationFiles(
+            ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, advance);
+        std::vector<PointMarking> marks;
+        for (const PointOccupation& point : split.points) {
+          marks.push_back(point.marking);
+        }
+        written.emplace(split.path, std::move(marks));
+        undeliveredInputBytes = split.undeliveredInputBytes;
+      } else {
+        MarkedObsFile marked =
+            CreateMarkedObsFile(ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points,
+                                m_antennaHeight, m_bOnlyPoint != 0, advance);
+        written.emplace(std::move(marked.path), std::move(marked.points));
+        undeliveredInputBytes = marked.undeliveredInputBytes;
+      }
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
   }
-  if (!marked) {
+  if (!written) {
     Warn(failure);
     return;
   }
-  Warn(SuccessText(FromCorePath(marked->path)));
-  const QString unmarked = UnmarkedPointsText(m_points, marked->points);
+  Warn(SuccessText(FromCorePath(written->first)));
+  const QString unmarked = UnmarkedPointsText(m_points, written->second);
   if (!unmarked.isEmpty()) {
     Warn(unmarked);
   }
-  if (marked->undeliveredInputBytes > 0) {
+  if (undeliveredInputBytes > 0) {
     Warn(FromCoreText(DescribeUndeliveredBytes(
         platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        marked->undeliveredInputBytes)));
+        undeliveredInputBytes)));
   }
 }
 

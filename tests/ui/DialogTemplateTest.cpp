@@ -97,18 +97,19 @@ const std::vector<DialogTemplate>& Templates() {
        [](UserPrompts& prompts) -> std::unique_ptr<QDialog> {
          return std::make_unique<CEditPointDlg>(prompts);
        }},
-      {"Rinex", 131, 147, "buttonCreateObsFile",
+      {"Rinex", 131, 159, "buttonCreateObsFile",
        {"buttonCreateObsFile", "buttonExit", "editRinexFolder", "editObsExtension",
-        "listObsFiles", "buttonBrowse", "checkOnlyPoint"},
-       {{"buttonCreateObsFile", "Create OBS file", 3, 131, 74, 14},
-        {"buttonExit", "Exit", 88, 131, 38, 14},
+        "listObsFiles", "buttonBrowse", "checkOnlyPoint", "checkFilePerPoint"},
+       {{"buttonCreateObsFile", "Create OBS file", 3, 143, 74, 14},
+        {"buttonExit", "Exit", 88, 143, 38, 14},
         {nullptr, "Rinex Folder", 7, 3, 47, 8},
         {"editRinexFolder", nullptr, 5, 13, 105, 12},
         {"editObsExtension", nullptr, 86, 26, 40, 12},
         {nullptr, "Ext. observation", 7, 29, 70, 8},
         {"listObsFiles", nullptr, 5, 40, 121, 74},
         {"buttonBrowse", "...", 111, 13, 15, 12},
-        {"checkOnlyPoint", "Only point", 6, 118, 83, 10}},
+        {"checkOnlyPoint", "Only point", 6, 118, 83, 10},
+        {"checkFilePerPoint", "One file per point", 6, 130, 100, 10}},
        [](UserPrompts& prompts) -> std::unique_ptr<QDialog> {
          return std::make_unique<CRinexDlg>(prompts);
        }},
