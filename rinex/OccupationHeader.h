@@ -28,14 +28,17 @@
 
 namespace orvane {
 
-// The calendar year of a two-digit RINEX 2 year: 19yy for 80 and above, else 20yy.
+// The calendar year of an epoch line's year: 19yy for 80 and above, else 20yy. Takes the
+// two-digit year as written and the year as ParseEpochLine gives it (less 2000, 80 to 99
+// read as -20 to -1) alike.
 std::int32_t FourDigitYear(std::int32_t rinexYear);
 
 // time, read from an epoch line, with its calendar year.
 EpochTime WithFourDigitYear(EpochTime time);
 
 // inputHeader: the input's lines from the first through its END OF HEADER line, each
-// with its line end as read. firstEpoch, lastEpoch: epoch-line times (two-digit years).
+// with its line end as read. firstEpoch, lastEpoch: epoch-line times (years as
+// FourDigitYear takes them).
 std::string OccupationHeader(std::string_view inputHeader, const GPSMarkerPoint& point,
                              const EpochTime& firstEpoch, const EpochTime& lastEpoch);
 

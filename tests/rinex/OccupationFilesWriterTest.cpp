@@ -252,6 +252,31 @@ TEST(OccupationFolderTest, NamesFilesSafelyAndUniquelyAndListsEveryPoint) {
   EXPECT_EQ(split.points[4].marking.outcome, MarkingOutcome::FileEndsBefore);
 }
 
+TEST(OccupationFolderTest, FileOfThe1990sKeepsItsCenturyInTheHeaderAndTheList) {
+  TempDir dir;
+  dir.Write("kosg0010.95o",
+            "     2              OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
+            "  1995     1     1     0     0    0.000000      GPS         TIME OF FIRST OBS\n"
+            "                                                            END OF HEADER\n"
+            " 95  1  1  0  0  0.0000000  0  1G05\n"
+            "  20000000.000   105000000.000 7\n"
+            " 95  1  1 11  0  0.0000000  0  1G05\n"
+            "  20000001.000   105000001.000 7\n");
+  const MarkerPointArray points = {WindowPoint(L"KOSG", EpochTime{-5, 1, 1, 0, 0, 0.0},
+                                               EpochTime{-5, 1, 1, 1, 0, 0.0})};
+  CreateOccupationFiles(dir.Wide(), L"kosg0010.95o", points);
+  const fs::path folder = dir.path() / "kosg0010_points_0";
+  const std::string file = test::ReadFileBytes(folder / "KOSG.95o");
+  EXPECT_NE(file.find("  1995     1     1     0     0    0.0000000     GPS         TIME OF FIRST OBS   \r\n"),
+            std::string::npos)
+      << file;
+  const std::string list = test::ReadFileBytes(folder / "occupations.csv");
+  EXPECT_NE(list.find(",1995-01-01 00:00:00,1995-01-01 01:00:00,marked,KOSG.95o,1,"
+                      "1995-01-01 00:00:00,1995-01-01 00:00:00\r\n"),
+            std::string::npos)
+      << list;
+}
+
 TEST(OccupationFolderTest, FileWithoutEndOfHeaderGetsTheListOnly) {
   TempDir dir;
   dir.Write(kInputName, "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n");

@@ -114,6 +114,7 @@ TEST(OccupationHeaderYears, TwoDigitYearsOf80AndAboveAreThe1900s) {
   EXPECT_EQ(FourDigitYear(80), 1980);
   EXPECT_EQ(FourDigitYear(99), 1999);
   EXPECT_EQ(FourDigitYear(0), 2000);
+  EXPECT_EQ(FourDigitYear(-5), 1995);  // 95 as ParseEpochLine gives it
   const std::string header = OccupationHeader(
       "  1995     1     1     0     0    0.0000000     GPS         TIME OF FIRST OBS\n" + kTrimmedEnd,
       Point(), EpochTime{95, 1, 1, 20, 44, 30.0}, EpochTime{95, 1, 1, 20, 44, 30.0});
