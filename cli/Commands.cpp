@@ -1,12 +1,17 @@
 #include "cli/Commands.h"
 
 #include "cli/Output.h"
+#include "core/AsciiText.h"
 #include "core/Error.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/Interrupt.h"
+#include "core/platform/Path.h"
+#include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationFilesWriter.h"
 
+#include <exception>
 #include <new>
 #include <string>
 
@@ -29,14 +34,20 @@ std::wstring NoPointsMessage(std::wstring_view fieldBook) {
   return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
 }
 
-// The folder part of path ("." when it has none) and its file name.
-std::pair<std::wstring, std::wstring> SplitPath(std::wstring_view path) {
-  const std::size_t slash = path.rfind(L'/');
-  if (slash == std::wstring_view::npos) {
-    return {L".", std::wstring(path)};
+// Reports the exception being handled on standard error and returns exit status 1.
+// file: the file being worked on, named when the exception does not name one.
+int ReportFailure(std::wstring_view file) {
+  try {
+    throw;
+  } catch (const Error& error) {
+    ReportError(error.message());
+  } catch (const std::bad_alloc&) {
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+  } catch (const std::exception& error) {
+    ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
+                L"\": " + platform::DecodeText(error.what()));
   }
-  const std::wstring_view folder = path.substr(0, slash);
-  return {folder.empty() ? L"/" : std::wstring(folder), std::wstring(path.substr(slash + 1))};
+  return 1;
 }
 
 }  // namespace
@@ -59,17 +70,14 @@ int PrintPoints(std::wstring_view fieldBook) {
       }
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
-  } catch (const std::bad_alloc&) {
-    ReportError(L"not enough memory to list the points of \"" + std::wstring(fieldBook) + L"\"");
-    return 1;
+  } catch (const std::exception&) {
+    return ReportFailure(fieldBook);
   }
 }
 
 int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
                         bool onlyPoint) {
+  std::wstring_view file = fieldBook;  // the one being worked on
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
@@ -79,12 +87,22 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
       ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
       return 1;
     }
-    const auto [folder, fileName] = SplitPath(observationFile);
-    const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+    file = observationFile;
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
+    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
+    // its temporary file is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const MarkedObsFile marked =
+        CreateMarkedObsFile(folder, fileName, reader.m_points, reader.m_antennaHeight, onlyPoint,
+                            [](std::uint64_t, std::uint64_t) {
+                              return platform::InterruptRequest() == 0;
+                            });
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
+    }
+    if (marked.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
     }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
@@ -92,17 +110,18 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
-  } catch (const std::bad_alloc&) {
-    ReportError(L"not enough memory to mark \"" + std::wstring(observationFile) +
-                L"\" with \"" + std::wstring(fieldBook) + L"\": nothing was written.");
-    return 1;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 
 int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
@@ -112,11 +131,20 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
       ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
       return 1;
     }
-    const auto [folder, fileName] = SplitPath(observationFile);
-    const OccupationFolderResult split = CreateOccupationFiles(folder, fileName, reader.m_points);
+    file = observationFile;
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
+    // As for mark: SIGINT and SIGTERM stop at the next progress report, so that the
+    // temporary folder is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const OccupationFolderResult split = CreateOccupationFiles(
+        folder, fileName, reader.m_points,
+        [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
     if (split.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
+    }
+    if (split.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
     }
     WriteLine(stdout, split.path);
     for (std::size_t i = 0; i < split.points.size(); ++i) {
@@ -129,13 +157,13 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
       WriteLine(stdout, line);
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
-  } catch (const std::bad_alloc&) {
-    ReportError(L"not enough memory to split \"" + std::wstring(observationFile) +
-                L"\" by \"" + std::wstring(fieldBook) + L"\": nothing was written.");
-    return 1;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of orvane-cli. Each returns the process exit status: 0 on success,
-// 1 when a file cannot be read or written (a message naming it is on standard error).
+// 1 when a file cannot be read or written or memory runs out (a message naming the
+// file is on standard error). No exception leaves them.
 
 #include <string_view>
 

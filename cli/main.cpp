@@ -3,9 +3,9 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "core/platform/Locale.h"
 #include "core/platform/TextCodec.h"
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ int UsageError(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  orvane::platform::UseEnvironmentLocale();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     return UsageError("no command given");

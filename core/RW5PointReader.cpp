@@ -1,5 +1,6 @@
 #include "core/RW5PointReader.h"
 
+#include "core/AsciiText.h"
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
@@ -29,22 +30,6 @@ std::wstring_view Field(std::wstring_view line, std::size_t index) {
 std::wstring_view Value(std::wstring_view line, std::size_t index) {
   const std::wstring_view field = Field(line, index);
   return field.size() <= 2 ? std::wstring_view{} : field.substr(2);
-}
-
-bool IsRecordType(std::wstring_view field, std::wstring_view type) {
-  if (field.size() != type.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    wchar_t c = field[i];
-    if (c >= L'a' && c <= L'z') {
-      c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    if (c != type[i]) {
-      return false;
-    }
-  }
-  return true;
 }
 
 double DmsToDegrees(double packed) { return DmsToRadians(packed) * 180.0 / kPi; }
@@ -85,9 +70,9 @@ void RW5PointReader::ReadPoints(DL_ReadFile& file) {
   for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
     const std::wstring line = platform::DecodeText(piece);
     const std::wstring_view type = Field(line, 0);
-    if (IsRecordType(type, L"LS")) {
+    if (EqualsIgnoringAsciiCase(type, L"LS")) {
       m_antennaHeight = ReadReal(Value(line, 1));
-    } else if (IsRecordType(type, L"GPS")) {
+    } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
       GPSMarkerPoint point;
       point.valid = 1;
       point.antennaHeight = m_antennaHeight;

@@ -9,6 +9,16 @@ namespace {
 constexpr std::size_t kHeaderColumns = 80;
 constexpr std::size_t kEpochColumns = 26;
 
+// The first piece of a data section whose lines end in CR alone: no line feed, and a CR
+// with more text after it. A piece of a well-formed file ends in its line feed.
+bool EndsLinesWithCarriageReturnsAlone(std::string_view firstPiece) {
+  if (firstPiece.empty() || firstPiece.back() == '\n') {
+    return false;
+  }
+  const std::size_t carriageReturn = firstPiece.find('\r');
+  return carriageReturn != std::string_view::npos && carriageReturn + 1 < firstPiece.size();
+}
+
 }  // namespace
 
 MarkingPass::MarkingPass(DL_ReadFile& input, MarkingOutput& output, const MarkerPointArray& points,
@@ -22,6 +32,10 @@ MarkingPass::MarkingPass(DL_ReadFile& input, MarkingOutput& output, const Marker
 
 void MarkingPass::CopyHeader() {
   for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
+    if (input_.PieceContinuesLine()) {
+      output_.CopyLine(line);
+      continue;
+    }
     const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
     if (IsEndOfHeaderLabel(label)) {
       output_.CopyLine(line);
@@ -44,11 +58,14 @@ void MarkingPass::MarkDataSection() {
     }
   } else {
     std::string_view line = NextLine();
+    if (EndsLinesWithCarriageReturnsAlone(line)) {
+      throw LoneCarriageReturns{};
+    }
     for (; !line.empty(); line = NextLine()) {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      if (!IsEpochPiece(line, text_)) {
+      if (input_.PieceContinuesLine() || !IsEpochPiece(line, text_)) {
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
           output_.CopyLine(line);
         }

@@ -1,7 +1,7 @@
 #include "rinex/ObsRecords.h"
 
+#include "core/AsciiText.h"
 #include "core/NumberText.h"
-#include "core/PointBlock.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsLines.h"
 

@@ -5,9 +5,11 @@
 #include "rinex/OccupationHeader.h"
 #include "rinex/OccupationsCsv.h"
 
+#include <utility>
+
 namespace orvane {
 
-OccupationFilesOutput::OccupationFilesOutput(OccupationFolder& folder, std::wstring extension,
+OccupationFilesOutput::OccupationFilesOutput(PublishedOutput& folder, std::wstring extension,
                                              std::wstring inputPath)
     : folder_(folder), names_(std::move(extension)), inputPath_(std::move(inputPath)) {
   names_.Reserve(kOccupationsCsvName);
@@ -31,7 +33,7 @@ void OccupationFilesOutput::CopyLine(std::string_view line) {
 }
 
 void OccupationFilesOutput::CopyEpochLine(std::string_view line, const EpochTime& time) {
-  if (open_) {
+  if (file_ != nullptr) {
     OccupationFile& file = files_.back();
     if (file.epochs == 0) {
       file.firstEpoch = time;
@@ -56,18 +58,17 @@ void OccupationFilesOutput::OpenOccupation(const GPSMarkerPoint& point) {
   inData_ = true;
   CloseOccupation();
   files_.push_back({&point, names_.Claim(point.name), 0, {}, {}});
-  folder_.CreateFile(files_.back().fileName, file_);
-  open_ = true;
+  file_ = &folder_.CreateMember(files_.back().fileName);
   const std::string header = OccupationHeader(header_, point, EpochTime{}, EpochTime{});
   headerSize_ = header.size();
-  file_.Write(header);
+  file_->Write(header);
 }
 
 void OccupationFilesOutput::StartMoving() { CloseOccupation(); }
 
 void OccupationFilesOutput::ReleaseLines() {
   if (!copies_.empty()) {
-    file_.Write(copies_);
+    file_->Write(copies_);
     copies_ = {};
   }
 }
@@ -75,7 +76,7 @@ void OccupationFilesOutput::ReleaseLines() {
 void OccupationFilesOutput::Finish() { CloseOccupation(); }
 
 void OccupationFilesOutput::CloseOccupation() {
-  if (!open_) {
+  if (file_ == nullptr) {
     return;
   }
   ReleaseLines();
@@ -85,9 +86,9 @@ void OccupationFilesOutput::CloseOccupation() {
   if (header.size() != headerSize_) {
     throw Error(L"Internal error: the header of \"" + file.fileName + L"\" changed its length.");
   }
-  file_.WriteAt(0, header);
-  open_ = false;
-  file_.Close();
+  platform::BufferedOutput& output = *std::exchange(file_, nullptr);
+  output.WriteAt(0, header);
+  output.Close();
 }
 
 }  // namespace orvane

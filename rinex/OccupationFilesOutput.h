@@ -8,17 +8,18 @@
 // One pass, constant memory: the input's header is kept (it is written once per file),
 // and each file is written as it goes, its header first with placeholder times; when
 // the occupation ends, the header is written again over the first with the times of its
-// first and last epoch, which has the same length. Only the header, the lines of the
-// reader's current chunk and the list of files written are held. A header longer than
-// kMaxHeaderBytes is refused when the first occupation opens.
+// first and last epoch, which has the same length, and the file is closed (and so made
+// durable) before the next one opens. Only the header, the lines of the reader's current
+// chunk and the list of files written are held. A header longer than kMaxHeaderBytes is
+// refused when the first occupation opens.
 //
 // Errors throw FileError naming the file (creation, writing, closing); the caller
 // discards the folder then.
 
 #include "core/GPSMarkerPoint.h"
+#include "core/PublishedOutput.h"
 #include "core/platform/BufferedOutput.h"
 #include "rinex/MarkingOutput.h"
-#include "rinex/OccupationFolder.h"
 #include "rinex/OccupationNames.h"
 
 #include <cstddef>
@@ -43,10 +44,10 @@ struct OccupationFile {
 
 class OccupationFilesOutput final : public MarkingOutput {
 public:
-  // folder: where the files go; extension: appended to each file's name (the input's
-  // last four characters); inputPath: for messages. folder must outlive this object.
-  OccupationFilesOutput(OccupationFolder& folder, std::wstring extension,
-                        std::wstring inputPath);
+  // folder: the temporary folder the files go into (PublishedOutput::Kind::Folder);
+  // extension: appended to each file's name (the input's last four characters);
+  // inputPath: for messages. folder must outlive this object.
+  OccupationFilesOutput(PublishedOutput& folder, std::wstring extension, std::wstring inputPath);
 
   void CopyLine(std::string_view line) override;
   void CopyEpochLine(std::string_view line, const EpochTime& time) override;
@@ -64,7 +65,7 @@ public:
 private:
   void CloseOccupation();
 
-  OccupationFolder& folder_;
+  PublishedOutput& folder_;
   OccupationFileNames names_;
   const std::wstring inputPath_;
 
@@ -72,8 +73,7 @@ private:
   bool headerTooLong_ = false;
   bool inData_ = false;        // an occupation was opened: the header is complete
 
-  platform::BufferedOutput file_;  // the current occupation's file, when open
-  bool open_ = false;
+  platform::BufferedOutput* file_ = nullptr;  // the current occupation's file, when open
   std::size_t headerSize_ = 0;     // of the header written at the start of file_
   std::string_view copies_;        // lines copied and not yet written, still in the chunk
   std::vector<OccupationFile> files_;

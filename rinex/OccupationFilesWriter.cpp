@@ -2,24 +2,51 @@
 
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
+#include "core/PublishedOutput.h"
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
+#include "rinex/MarkedObsWriter.h"
 #include "rinex/MarkingPass.h"
 #include "rinex/MarkingTexts.h"
 #include "rinex/OccupationFilesOutput.h"
 #include "rinex/OccupationHeader.h"
 #include "rinex/OccupationsCsv.h"
 
+#include <memory>
+
 namespace orvane {
 namespace {
 
-// What the user learns of the folder after a failure: it was removed, or why not. article:
-// "the" or "The", as the sentence needs.
-std::wstring DescribeRemoval(std::wstring_view article, const std::wstring& folder,
-                             std::error_code removalError) {
-  const std::wstring what = std::wstring(article) + L" incomplete folder \"" + folder + L"\"";
-  return removalError ? what + L" could not be removed: " + DescribeError(removalError)
-                      : what + L" was removed with everything in it.";
+// What the user learns of the folder after a failure: it was removed, or why not.
+std::wstring DescribeFolderDiscard(const std::wstring& temporaryPath, std::error_code removalError) {
+  const std::wstring folder = L"the incomplete folder \"" + temporaryPath + L"\"";
+  return removalError ? L"Nothing was written under an output name, but " + folder +
+                            L" could not be removed: " + DescribeError(removalError)
+                      : L"Nothing was written: " + folder + L" was removed with everything in it.";
+}
+
+// message, then what became of the folder, as one text.
+std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
+  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") + discarded;
+}
+
+// Opens the folder and the input in it; throws naming the input when either fails.
+std::unique_ptr<platform::Folder> OpenInput(std::wstring_view folder, std::wstring_view fileName,
+                                            platform::FileSystem& fileSystem, DL_ReadFile& input) {
+  const std::wstring inputPath = platform::JoinPath(folder, fileName);
+  if (fileName.find(platform::kPathSeparator) != std::wstring_view::npos) {
+    throw FileError(L"Cannot open the observation file", inputPath,
+                    std::make_error_code(std::errc::invalid_argument));
+  }
+  std::error_code error;
+  std::unique_ptr<platform::Folder> inputFolder = fileSystem.OpenFolder(folder, error);
+  if (inputFolder && input.Open(*inputFolder, fileName) == 0) {
+    error = input.OpenError();
+  }
+  if (error) {
+    throw FileError(L"Cannot open the observation file", inputPath, DescribeOpenError(error));
+  }
+  return inputFolder;
 }
 
 // The points' results, from the marks of the pass and the files written.
@@ -40,10 +67,9 @@ std::vector<PointOccupation> Results(const MarkerPointArray& points,
   return results;
 }
 
-void WriteOccupationsCsv(OccupationFolder& folder, const MarkerPointArray& points,
+void WriteOccupationsCsv(PublishedOutput& folder, const MarkerPointArray& points,
                          const std::vector<PointOccupation>& results) {
-  platform::BufferedOutput csv;
-  folder.CreateFile(kOccupationsCsvName, csv);
+  platform::BufferedOutput& csv = folder.CreateMember(kOccupationsCsvName);
   csv.Write(OccupationsCsvHeader());
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PointOccupation& result = results[i];
@@ -56,30 +82,28 @@ void WriteOccupationsCsv(OccupationFolder& folder, const MarkerPointArray& point
 
 }  // namespace
 
+std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number) {
+  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  return std::wstring(fileName.substr(0, cut)) + L"_points_" + std::to_wstring(number);
+}
+
 OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstring_view fileName,
                                              const MarkerPointArray& points,
                                              const MarkingProgress& progress,
                                              platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
-  // The input and the new folder are reached through the handle of their folder.
-  std::error_code folderError;
-  const std::unique_ptr<platform::Folder> parent = fileSystem.OpenFolder(folder, folderError);
-  if (!parent) {
-    throw FileError(L"Cannot open the observation file", inputPath,
-                    DescribeOpenError(folderError));
+  if (points.empty()) {
+    throw Error(L"No marker points to split \"" + inputPath + L"\" by. Nothing was written.");
   }
   DL_ReadFile input(fileSystem);
-  if (input.Open(*parent, fileName) == 0) {
-    throw FileError(L"Cannot open the observation file", inputPath,
-                    DescribeOpenError(input.OpenError()));
-  }
-  if (points.empty()) {
-    throw Error(L"No marker points to split \"" + inputPath + L"\" by: no folder was made.");
-  }
-  OccupationFolder occupations(*parent, fileName);
-  OccupationFolderResult result{occupations.Path(), {}, 0};
+  const std::unique_ptr<platform::Folder> inputFolder =
+      OpenInput(folder, fileName, fileSystem, input);
+  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  PublishedOutput occupations(*inputFolder, PublishedOutput::Kind::Folder,
+                              std::wstring(fileName.substr(0, cut)) + L"_points");
+
+  OccupationFolderResult result;
   try {
-    const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
     OccupationFilesOutput output(occupations, std::wstring(fileName.substr(cut)), inputPath);
     MarkingPass pass(input, output, points, /*onlyPoint=*/true, progress);
     pass.CopyHeader();
@@ -88,16 +112,23 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     result.points = Results(points, pass.Marks(), output.Files());
     WriteOccupationsCsv(occupations, points, result.points);
     result.undeliveredInputBytes = input.UndeliveredBytes();
-    occupations.Complete();
+    result.inputGrew = input.GrewWhileRead();
+    result.inputLengthAtOpen = input.FileLength();
+    result.path = occupations.Publish(
+        [fileName](unsigned long long number) { return OccupationFolderName(fileName, number); });
   } catch (const MarkingPass::Cancelled&) {
-    throw Error(L"Cancelled: " + DescribeRemoval(L"the", result.path, occupations.Discard()));
+    throw MarkingCancelled(DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard()));
+  } catch (const MarkingPass::LoneCarriageReturns&) {
+    const std::wstring discarded =
+        DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
+    throw Error(L"\"" + inputPath +
+                L"\" ends the lines of its data section with CR alone (no line feed), so its "
+                L"epochs cannot be told apart; it was not split. " + discarded);
   } catch (const Error& error) {
-    const std::wstring& message = error.message();
-    const bool sentenceEnded = !message.empty() && message.back() == L'.';
-    throw Error(message + (sentenceEnded ? L" " : L". ") +
-                DescribeRemoval(L"The", result.path, occupations.Discard()));
+    const std::wstring discarded =
+        DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
+    throw Error(EndedWith(error.message(), discarded));
   }
-  result.path = occupations.Path();
   return result;
 }
 

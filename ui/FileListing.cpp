@@ -1,26 +1,24 @@
 #include "ui/FileListing.h"
 
+#include "core/AsciiText.h"
+#include "core/platform/Path.h"
+
 #include <QDir>
+
+#include <string_view>
 
 namespace orvane::ui {
 namespace {
 
 constexpr qsizetype kSuffixLength = 3;
 
-char16_t AsciiUpper(char16_t unit) {
-  return (unit >= u'a' && unit <= u'z') ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-}
+// The separator of the core's paths, as Qt holds it.
+constexpr QChar kSeparator = QChar(static_cast<char16_t>(platform::kPathSeparator));
 
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode())) {
-      return false;
-    }
-  }
-  return true;
+bool SuffixMatches(QStringView a, QStringView b) {
+  return EqualsIgnoringAsciiCase(
+      std::u16string_view(a.utf16(), static_cast<std::size_t>(a.size())),
+      std::u16string_view(b.utf16(), static_cast<std::size_t>(b.size())));
 }
 
 // The last three characters of a name long enough to be listed, or nothing.
@@ -34,7 +32,7 @@ QStringView ListedSuffix(const QString& name) {
 }  // namespace
 
 QString WithTrailingSeparator(const QString& folder) {
-  return folder.endsWith(u'/') ? folder : folder + u'/';
+  return folder.endsWith(kSeparator) ? folder : folder + kSeparator;
 }
 
 QString JoinFolder(const QString& folder, const QString& name) {
@@ -48,12 +46,12 @@ QStringList FileNamesIn(const QString& folder) {
 
 bool IsRW5FileName(const QString& name) {
   const QStringView suffix = ListedSuffix(name);
-  return !suffix.isEmpty() && EqualsIgnoringAsciiCase(suffix, u"RW5");
+  return !suffix.isEmpty() && SuffixMatches(suffix, u"RW5");
 }
 
 bool HasObsExtension(const QString& name, const QString& extension) {
   const QStringView suffix = ListedSuffix(name);
-  return !suffix.isEmpty() && EqualsIgnoringAsciiCase(suffix, extension);
+  return !suffix.isEmpty() && SuffixMatches(suffix, extension);
 }
 
 }  // namespace orvane::ui

@@ -1,6 +1,6 @@
 #include "ui/MarkingReport.h"
 
-#include "core/PointBlock.h"
+#include "core/AsciiText.h"
 #include "ui/CoreText.h"
 
 namespace orvane::ui {

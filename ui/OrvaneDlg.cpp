@@ -1,5 +1,6 @@
 #include "ui/OrvaneDlg.h"
 
+#include "core/AsciiText.h"
 #include "core/Error.h"
 #include "core/PointBlock.h"
 #include "ui/AboutDlg.h"

@@ -19,9 +19,8 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <new>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace orvane::ui {
 
@@ -129,9 +128,8 @@ void CRinexDlg::OnCreateObsFile() {
 }
 
 void CRinexDlg::CreateObsFile(const QString& fileName) {
-  // The marked copy, or the folder of occupations: the path written and each point's marking.
-  std::optional<std::pair<std::wstring, std::vector<PointMarking>>> written;
-  std::uint64_t undeliveredInputBytes = 0;
+  // The marked copy, or the folder of occupations, as far as the messages need it.
+  std::optional<MarkedObsFile> written;
   QString failure;
   {
     const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
@@ -144,21 +142,19 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
       if (m_bFilePerPoint != 0) {
         const OccupationFolderResult split = CreateOccupationFiles(
             ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, advance);
-        std::vector<PointMarking> marks;
+        written.emplace(MarkedObsFile{split.path, {}, split.undeliveredInputBytes,
+                                      split.inputGrew, split.inputLengthAtOpen});
         for (const PointOccupation& point : split.points) {
-          marks.push_back(point.marking);
+          written->points.push_back(point.marking);
         }
-        written.emplace(split.path, std::move(marks));
-        undeliveredInputBytes = split.undeliveredInputBytes;
       } else {
-        MarkedObsFile marked =
-            CreateMarkedObsFile(ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points,
-                                m_antennaHeight, m_bOnlyPoint != 0, advance);
-        written.emplace(std::move(marked.path), std::move(marked.points));
-        undeliveredInputBytes = marked.undeliveredInputBytes;
+        written = CreateMarkedObsFile(ToCorePath(m_strRinexFolder), ToCorePath(fileName),
+                                      m_points, m_antennaHeight, m_bOnlyPoint != 0, advance);
       }
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
+    } catch (const std::bad_alloc&) {
+      failure = tr("Not enough memory to mark %1. Nothing was written.").arg(fileName);
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
@@ -167,15 +163,18 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
     Warn(failure);
     return;
   }
-  Warn(SuccessText(FromCorePath(written->first)));
-  const QString unmarked = UnmarkedPointsText(m_points, written->second);
+  Warn(SuccessText(FromCorePath(written->path)));
+  const QString unmarked = UnmarkedPointsText(m_points, written->points);
   if (!unmarked.isEmpty()) {
     Warn(unmarked);
   }
-  if (undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(
-        platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        undeliveredInputBytes)));
+  const std::wstring inputPath =
+      platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
+  if (written->undeliveredInputBytes > 0) {
+    Warn(FromCoreText(DescribeUndeliveredBytes(inputPath, written->undeliveredInputBytes)));
+  }
+  if (written->inputGrew) {
+    Warn(FromCoreText(DescribeGrownInput(inputPath, written->inputLengthAtOpen)));
   }
 }
 

@@ -14,6 +14,13 @@ inline constexpr wchar_t kPathSeparator = L'/';
 // folder, one separator, name; the separator is added even when folder ends in one.
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
+// A path cut at its last separator.
+struct PathParts {
+  std::wstring folder;    // "." when the path has no separator; the separator alone for the root
+  std::wstring fileName;  // what follows the last separator (empty when the path ends in one)
+};
+PathParts SplitPath(std::wstring_view path);
+
 // The bytes the OS takes for path.
 std::string NativePath(std::wstring_view path);
 

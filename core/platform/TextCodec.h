@@ -2,8 +2,8 @@
 // Conversion between the 8-bit text of files and the wide text of the program.
 //
 // Character set: that of the LC_CTYPE category of the current C locale, as the program
-// set it with setlocale(LC_CTYPE, "") at start-up (UTF-8 in practice; ASCII under
-// LC_ALL=C or in a program that never calls setlocale). Only ASCII-compatible sets are
+// set it with UseEnvironmentLocale (Locale.h) at start-up (UTF-8 in practice; ASCII
+// under LC_ALL=C or in a program that never sets its locale). Only ASCII-compatible sets are
 // supported, which covers every locale a Linux system offers.
 //
 // Round trip: decoding never fails. A byte that does not start a valid character of the
@@ -14,7 +14,7 @@
 // book comes out as the same bytes in every file and listing Orvane writes.
 // Characters that the set cannot represent are encoded as '?'.
 //
-// Thread safety: as that of the C library's locale; call setlocale only at start-up.
+// Thread safety: as that of the C library's locale; set it only at start-up.
 
 #include <string>
 #include <string_view>

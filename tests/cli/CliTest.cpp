@@ -296,15 +296,24 @@ TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
 TEST(CliMarkTest, NulBytesInTheObservationFileAreReported) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
-  const std::string observations =
+  const std::string header =
       "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
-      "                                                            END OF HEADER\n" +
-      std::string(1, '\0') + "lost\n";
-  const fs::path obs = dir.Write("site0750.12o", observations);
-  const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.err.find("NUL bytes: 6 bytes"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+      "                                                            END OF HEADER\n";
+  const struct {
+    std::string tail;
+    std::string said;  // the count agrees with its noun
+  } cases[] = {
+      {std::string(1, '\0') + "lost\n", "NUL bytes: 6 bytes from them"},
+      {std::string(1, '\0'), "NUL bytes: 1 byte from them"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const fs::path obs = dir.Write("site0750.12o", header + c.tail);
+    const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+  }
 }
 
 TEST(CliMarkTest, MissingObservationFileCreatesNothing) {

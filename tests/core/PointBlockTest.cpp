@@ -3,6 +3,8 @@
 
 #include "core/PointBlock.h"
 
+#include "core/AsciiText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

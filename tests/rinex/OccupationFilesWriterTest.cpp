@@ -197,7 +197,7 @@ TEST(OccupationFolderTest, TakesTheFirstFreeNameAndNeverAnExistingFileOrFolder) 
   TempDir dir;
   dir.Write(kInputName, kSmallInput);
   dir.Write("site0750_points_0", "a file of that name\n");
-  dir.Write("site0750_points_0.part", "a file of the temporary name\n");
+  dir.Write(".site0750_points.part", "a file of the temporary name\n");
   fs::create_directory(dir.path() / "site0750_points_1");
   dir.Write("site0750_points_1/keep.txt", "someone's\n");
   FaultyFileSystem fileSystem;
@@ -206,13 +206,13 @@ TEST(OccupationFolderTest, TakesTheFirstFreeNameAndNeverAnExistingFileOrFolder) 
       CreateOccupationFiles(dir.Wide(), L"site0750.12o", FourPoints({L"A"}), {}, fileSystem);
   EXPECT_EQ(split.path, dir.Wide("site0750_points_3"));
   EXPECT_EQ(dir.Read("site0750_points_0"), "a file of that name\n");
-  EXPECT_EQ(dir.Read("site0750_points_0.part"), "a file of the temporary name\n");
+  EXPECT_EQ(dir.Read(".site0750_points.part"), "a file of the temporary name\n");
   EXPECT_EQ(Listing(dir.path() / "site0750_points_1"), std::set<std::string>{"keep.txt"});
   EXPECT_EQ(dir.Read("site0750_points_2"), fileSystem.intruderBytes);
   EXPECT_EQ(Listing(dir.path() / "site0750_points_3"),
             (std::set<std::string>{"A.12o", "occupations.csv"}));
   EXPECT_EQ(Listing(dir.path()),
-            (std::set<std::string>{kInputName, "site0750_points_0", "site0750_points_0.part",
+            (std::set<std::string>{kInputName, "site0750_points_0", ".site0750_points.part",
                                    "site0750_points_1", "site0750_points_2", "site0750_points_3"}));
 }
 
@@ -314,8 +314,9 @@ TEST(OccupationFolderFaults, FullDiskMidwayRemovesTheFolderWithEverythingInIt) {
     const std::string message = FailureOf([&] {
       CreateOccupationFiles(dir.Wide(), L"survey-day.24o", reader.m_points, {}, fileSystem);
     });
-    EXPECT_NE(message.find("1001.24o\": No space left on device. The incomplete folder \"" +
-                           (dir.path() / "survey-day_points_0.part").string() +
+    EXPECT_NE(message.find("1001.24o\": No space left on device. Nothing was written: the "
+                           "incomplete folder \"" +
+                           (dir.path() / ".survey-day_points.part").string() +
                            "\" was removed with everything in it."),
               std::string::npos)
         << message;
@@ -364,8 +365,8 @@ TEST(OccupationFolderFaults, CancelRemovesTheFolderItCreatedAndNothingElse) {
       CreateOccupationFiles(dir.Wide(), L"site0750.12o", points,
                             [&](std::uint64_t, std::uint64_t) { return ++calls < cancelAt; });
     });
-    EXPECT_EQ(message, "Cancelled: the incomplete folder \"" +
-                           (dir.path() / "site0750_points_0.part").string() +
+    EXPECT_EQ(message, "Cancelled: Nothing was written: the incomplete folder \"" +
+                           (dir.path() / ".site0750_points.part").string() +
                            "\" was removed with everything in it.");
     EXPECT_EQ(calls, cancelAt);
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{kInputName, "site0750_points_0"}));
@@ -381,10 +382,11 @@ TEST(OccupationFolderFaults, RefusedFolderNoPointsAndAnEndlessHeaderLeaveNothing
   EXPECT_EQ(FailureOf([&] {
               CreateOccupationFiles(dir.Wide(), L"site0750.12o", FourPoints({L"A"}), {}, refusing);
             }),
-            "Cannot create the folder \"" + (dir.path() / "site0750_points_0.part").string() +
+            "Cannot create the temporary output \"" +
+                (dir.path() / ".site0750_points.part").string() +
                 "\": Permission denied");
   EXPECT_NE(FailureOf([&] { CreateOccupationFiles(dir.Wide(), L"site0750.12o", {}); })
-                .find("no folder was made"),
+                .find("Nothing was written."),
             std::string::npos);
 
   std::string longHeader;

@@ -178,25 +178,4 @@ std::unique_ptr<platform::Folder> FaultyFileSystem::OpenFolder(std::wstring_view
   return std::make_unique<FaultyFolder>(std::move(folder), *this);
 }
 
-std::unique_ptr<platform::WritableFile> FaultyFileSystem::CreateNew(std::wstring_view path,
-                                                                    std::error_code& error) {
-  if (createFault) {
-    error = std::make_error_code(*createFault);
-    return nullptr;
-  }
-  if (nameTakenBeforeCreation) {
-    nameTakenBeforeCreation = false;
-    std::ofstream(platform::NativePath(path), std::ios::binary) << intruderBytes;
-  }
-  return WrapWritable(platform::SystemFileSystem().CreateNew(path, error), path);
-}
-
-bool FaultyFileSystem::Exists(std::wstring_view path) {
-  return platform::SystemFileSystem().Exists(path);
-}
-
-std::error_code FaultyFileSystem::Remove(std::wstring_view path) {
-  return platform::SystemFileSystem().Remove(path);
-}
-
 }  // namespace orvane::test

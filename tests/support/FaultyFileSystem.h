@@ -31,17 +31,12 @@ public:
   // When set, the first Publish finds that another program has just made a file of
   // the final name, holding intruderBytes.
   bool nameTakenBeforePublish = false;
-  bool nameTakenBeforeCreation = false;  // the same, for CreateNew by path
   std::string intruderBytes = "another program's file\n";
 
   std::unique_ptr<platform::ReadableFile> OpenForReading(std::wstring_view path,
                                                          std::error_code& error) override;
   std::unique_ptr<platform::Folder> OpenFolder(std::wstring_view path,
                                                std::error_code& error) override;
-  std::unique_ptr<platform::WritableFile> CreateNew(std::wstring_view path,
-                                                    std::error_code& error) override;
-  bool Exists(std::wstring_view path) override;
-  std::error_code Remove(std::wstring_view path) override;
 
   // The faulty wrappers of real files (used by the folder too).
   std::unique_ptr<platform::ReadableFile> WrapReadable(std::unique_ptr<platform::ReadableFile> file,

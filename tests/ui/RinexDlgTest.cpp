@@ -318,7 +318,7 @@ private slots:
     QTest::addColumn<bool>("withPoints");
     QTest::addColumn<bool>("removeInput");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no points") << false << false << "survey-day_0.24o";
+    QTest::newRow("no points") << false << false << kSample;
     QTest::newRow("file gone after listing") << true << true << kSample;
   }
   void reportsCoreErrorsWithoutSuccess() {
@@ -346,6 +346,9 @@ private slots:
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
     QVERIFY(!prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+    // A refused or failed copy leaves nothing: no output name, no temporary file.
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+             removeInput ? QStringList{} : QStringList{kSample});
   }
 
   void cancelRemovesTheIncompleteFile() {
