@@ -4,8 +4,8 @@
 // style services, static processing).
 //
 // From an observation file and the marker points of a field book, the writer makes a
-// new folder beside the input holding, for every point that
-// "only point" mode marks, a file with exactly the lines that mode writes between the
+// new folder beside the input holding, for every point that "only point" mode marks, a
+// file with exactly the lines that mode writes between the
 // point's occupation event and the start-moving event after it (or the input's end),
 // the events left out, after the input's header with the point's name, position,
 // antenna height and first and last epoch (rinex/OccupationHeader.h); and
