@@ -14,6 +14,7 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationCoverage.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
 
@@ -208,6 +209,53 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
       WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
                             DescribeOutcome(marked.points[i].outcome));
+    }
+    return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
+  }
+}
+
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
+    file = observationFile;
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
+    // As for mark: SIGINT and SIGTERM stop at the next progress report, so that the
+    // temporary folder is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const OccupationFolderResult split = CreateOccupationFiles(
+        folder, fileName, reader.m_points,
+        [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
+    if (split.undeliveredInputBytes > 0) {
+      ReportError(L"warning: " +
+                  DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
+    }
+    if (split.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
+    }
+    WriteLine(stdout, split.path);
+    for (std::size_t i = 0; i < split.points.size(); ++i) {
+      const PointOccupation& point = split.points[i];
+      std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                          DescribeOutcome(point.marking.outcome);
+      if (!point.fileName.empty()) {
+        line += L"; file " + point.fileName;
+      }
+      WriteLine(stdout, line);
     }
     return 0;
   } catch (const MarkingCancelled& cancelled) {

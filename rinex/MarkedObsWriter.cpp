@@ -5,31 +5,12 @@
 #include "core/platform/Path.h"
 #include "rinex/MarkedCopyOutput.h"
 #include "rinex/MarkingPass.h"
-#include "rinex/RinexVersion.h"
+#include "rinex/ObservationInput.h"
 
 #include <memory>
 
 namespace orvane {
 namespace {
-
-// Opens the folder and the input in it; throws naming the input when either fails.
-std::unique_ptr<platform::Folder> OpenInput(std::wstring_view folder, std::wstring_view fileName,
-                                            platform::FileSystem& fileSystem, DL_ReadFile& input) {
-  const std::wstring inputPath = platform::JoinPath(folder, fileName);
-  if (fileName.find(platform::kPathSeparator) != std::wstring_view::npos) {
-    throw FileError(L"Cannot open the observation file", inputPath,
-                    std::make_error_code(std::errc::invalid_argument));
-  }
-  std::error_code error;
-  std::unique_ptr<platform::Folder> inputFolder = fileSystem.OpenFolder(folder, error);
-  if (inputFolder && input.Open(*inputFolder, fileName) == 0) {
-    error = input.OpenError();
-  }
-  if (error) {
-    throw FileError(L"Cannot open the observation file", inputPath, DescribeOpenError(error));
-  }
-  return inputFolder;
-}
 
 // message, then what became of the output, as one text.
 std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
@@ -50,22 +31,13 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     throw Error(L"No marker points to mark \"" + inputPath + L"\" with. Nothing was written.");
   }
   DL_ReadFile input(fileSystem);
-  const std::unique_ptr<platform::Folder> inputFolder =
-      OpenInput(folder, fileName, fileSystem, input);
-  // The first line tells the version, and a file Orvane cannot read is refused before
-  // any output exists. The pass takes the line over from here.
-  const std::string_view firstLine = input.NextPiece();
-  const ObsFileFormat format = DetectObsFileFormat(firstLine);
-  if (!IsReadableObsFile(format)) {
-    throw Error(DescribeUnreadableObsFile(inputPath, format) + L" Nothing was written.");
-  }
-  const RecordForm form = RecordFormOf(format);
-  PublishedOutput output(*inputFolder, PublishedOutput::Kind::File, fileName);
+  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
+  PublishedOutput output(*opened.folder, PublishedOutput::Kind::File, fileName);
 
   MarkedObsFile result;
   try {
-    MarkedCopyOutput copy(output.File(), headerAntennaHeight, form);
-    MarkingPass pass(input, firstLine, form, copy, points, onlyPoint, progress);
+    MarkedCopyOutput copy(output.File(), headerAntennaHeight, opened.form);
+    MarkingPass pass(input, opened.firstLine, opened.form, copy, points, onlyPoint, progress);
     pass.CopyHeader();
     pass.MarkDataSection();
     result.points = pass.Marks();

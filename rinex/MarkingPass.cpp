@@ -140,14 +140,14 @@ bool MarkingPass::HandleEpoch(std::string_view line, const EpochTime& epoch) {
           phase_ = Phase::Occupying;
           mark.occupationEventWritten = true;
         }
-        output_.CopyLine(line);
+        output_.CopyEpochLine(line, epoch);
         return true;
       case Place::AtEnd:
         windowEndSeen_ = true;
         // Only point mode drops it when the window was never entered: its observation
         // lines are dropped too, and an epoch line never goes out without them.
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
-          output_.CopyLine(line);
+          output_.CopyEpochLine(line, epoch);
         }
         return true;
       case Place::After:

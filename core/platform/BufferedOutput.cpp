@@ -33,6 +33,11 @@ void BufferedOutput::WriteLarge(std::string_view bytes) {
   buffered_ += bytes.size();
 }
 
+void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  Flush();
+  file_->WriteAt(offset, bytes);
+}
+
 void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again
@@ -46,6 +51,7 @@ void BufferedOutput::Close() {
     return;
   }
   Flush();
+  std::vector<char>().swap(buffer_);  // a closed output holds no memory
   const std::unique_ptr<WritableFile> file = std::move(file_);
   file->Sync();
   file->Close();

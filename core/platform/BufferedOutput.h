@@ -34,10 +34,13 @@ public:
       WriteLarge(bytes);
     }
   }
+  // Writes out what is buffered, then bytes at offset from the file's start over what
+  // is there (the next Write still goes to the end); throws FileError as Write does.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Writes out what is buffered; throws FileError when the OS refuses it.
   void Flush();
-  // Flushes, makes the bytes durable (fsync) and closes; throws when any of it fails.
-  // The file stays as far as written.
+  // Flushes, makes the bytes durable (fsync), closes and frees the buffer; throws when
+  // any of it fails. The file stays as far as written.
   void Close();
   // Closes without writing out what is buffered: for a file about to be removed.
   void Abandon() noexcept;

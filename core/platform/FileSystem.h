@@ -41,6 +41,9 @@ public:
   virtual ~WritableFile() = default;
   // Writes all of bytes or throws.
   virtual void WriteAll(std::string_view bytes) = 0;
+  // Writes all of bytes at offset from the file's start, over what is there, or throws;
+  // the position of WriteAll does not move. For a record that is known only later.
+  virtual void WriteAt(std::uint64_t offset, std::string_view bytes) = 0;
   // Makes the bytes written so far durable on the storage device (fsync); throws
   // FileError when the OS reports that they did not make it.
   virtual void Sync() = 0;

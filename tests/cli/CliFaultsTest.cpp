@@ -61,6 +61,41 @@ TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
       << "the input is only read";
 }
 
+// The same full disk under split: the folder of occupations is either complete or not
+// there, so the incomplete one is removed and the message says so.
+TEST(CliFaultsTest, FullDiskUnderSplitRemovesTheIncompleteFolder) {
+  const std::string unshare = test::FindOnPath("unshare");
+  if (unshare.empty() || test::RunProgram(unshare, {"--mount", "true"}).exitCode != 0) {
+    GTEST_SKIP() << "no mount namespace here (needs root)";
+  }
+  TempDir dir;
+  fs::create_directory(dir.path() / "disk");
+  fs::create_directory(dir.path() / "kept");
+  // 400 KiB: the input (338 KiB) and part of the four occupation files (about 150 KiB).
+  const std::string script =
+      "mount -t tmpfs -o size=400k tmpfs \"$1/disk\" || exit 99\n"
+      "cp \"$2/survey-day.24o\" \"$1/disk/\"\n"
+      "\"$3\" split \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
+      "status=$?\n"
+      "ls -A \"$1/disk\" >\"$1/kept/listing\"\n"
+      "exit $status\n";
+  const ProgramResult result =
+      test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
+                                 dir.path().string(), kSamples.string(), kCli},
+                       {"LC_ALL=C.UTF-8"});
+  if (result.exitCode == 99) {
+    GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
+  }
+  const std::string err = dir.Read("kept/err");
+  EXPECT_EQ(result.exitCode, 1) << err;
+  EXPECT_EQ(dir.Read("kept/out"), "");
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_NE(err.find("/disk/.survey-day_points.part\" was removed with everything in it."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(dir.Read("kept/listing"), "survey-day.24o\n");
+}
+
 TEST(CliFaultsTest, ReadOnlyOutputFolderFailsAndCreatesNothing) {
   TempDir dir;
   const fs::path folder = dir.path() / "read-only";

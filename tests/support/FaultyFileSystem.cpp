@@ -51,6 +51,17 @@ public:
       throw FileError(L"Cannot write", path_, std::make_error_code(fault_->error));
     }
   }
+  // Fails when the room is used up, as a write over bytes already written would on a
+  // disk whose file system allocates anew (copy on write).
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    if (fault_) {
+      const std::uint64_t room = fault_->afterBytes - std::min(fault_->afterBytes, written_);
+      if (bytes.size() > room) {
+        throw FileError(L"Cannot write", path_, std::make_error_code(fault_->error));
+      }
+    }
+    file_->WriteAt(offset, bytes);
+  }
   void Sync() override {
     if (syncFault_) {
       throw FileError(L"Cannot write", path_, std::make_error_code(*syncFault_));

@@ -84,6 +84,21 @@ public:
     }
   }
 
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t count =
+          ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (count < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        throw FileError(L"Cannot write", path_, LastError());
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      offset += static_cast<std::uint64_t>(count);
+    }
+  }
+
   void Sync() override {
     while (::fsync(descriptor_) != 0) {
       if (errno != EINTR) {
