@@ -7,6 +7,8 @@ FUZZ_DIR       ?= build-fuzz
 WINDOWS_DIR    ?= build-windows
 FUZZ_SECONDS   ?= 600
 CMAKE_FLAGS    ?=
+# Our own builds (and CI, which runs `make test`) stop at any warning.
+STRICT_FLAGS   := -DORVANE_WARNINGS_AS_ERRORS=ON
 JOBS           ?= $(shell nproc)
 
 .PHONY: all deps configure build run demo test test-unit test-windows package-windows \
@@ -18,7 +20,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(STRICT_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -55,15 +57,15 @@ test-windows: build configure-windows
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCH=OFF $(STRICT_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 fuzz-short: deps
-	@scripts/fuzz.sh 20 $(FUZZ_DIR)
+	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh 20 $(FUZZ_DIR)
 
 fuzz: deps
-	@scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_DIR)
+	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_DIR)
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)

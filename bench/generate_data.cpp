@@ -37,7 +37,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-__attribute__((format(printf, 1, 2))) std::string format(const char* fmt, ...) {
+__attribute__((format(printf, 1, 2))) std::string Format(const char* fmt, ...) {
   char text[512];
   va_list args;
   va_start(args, fmt);
@@ -56,21 +56,21 @@ class Random {
  public:
   explicit Random(std::uint64_t seed) : state_(seed) {}
 
-  std::uint64_t next() {
+  std::uint64_t Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
   }
 
-  double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-  double between(double low, double high) { return low + (high - low) * uniform(); }
+  double Between(double low, double high) { return low + (high - low) * Uniform(); }
 
   // The sum of three uniforms is close enough to a normal distribution for
   // measurement noise and costs a single draw.
-  double noise(double sigma) {
-    std::uint64_t bits = next();
+  double Noise(double sigma) {
+    std::uint64_t bits = Next();
     double sum = 0.0;
     for (int i = 0; i < 3; ++i, bits >>= 21) {
       sum += static_cast<double>(bits & 0x1FFFFF) * 0x1.0p-21;
@@ -93,24 +93,24 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-constexpr std::int64_t days_from_civil(std::int64_t year, int month, int day) {
+constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t year_of_era = year - era * 400;
-  const std::int64_t day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
 }
 
-constexpr std::int64_t kGpsEpochDay = days_from_civil(1980, 1, 6);
+constexpr std::int64_t kGpsEpochDay = DaysFromCivil(1980, 1, 6);
 
 // Times are whole seconds since 1980-01-06 00:00:00 of the GPS time scale.
-constexpr std::int64_t gps_midnight(std::int64_t year, int month, int day) {
-  return (days_from_civil(year, month, day) - kGpsEpochDay) * kSecondsPerDay;
+constexpr std::int64_t GpsMidnight(std::int64_t year, int month, int day) {
+  return (DaysFromCivil(year, month, day) - kGpsEpochDay) * kSecondsPerDay;
 }
 
-constexpr std::int64_t kFirstEpoch = gps_midnight(2024, 5, 14);
-static_assert(gps_midnight(2024, 5, 12) == 2314 * kSecondsPerWeek, "GPS week 2314 starts 2024-05-12");
+constexpr std::int64_t kFirstEpoch = GpsMidnight(2024, 5, 14);
+static_assert(GpsMidnight(2024, 5, 12) == 2314 * kSecondsPerWeek, "GPS week 2314 starts 2024-05-12");
 
 // Collectors stamp records with the local clock: UTC (18 leap seconds behind
 // GPS) in Colorado summer time.
@@ -121,27 +121,27 @@ struct CivilTime {
   int year, month, day, hour, minute, second;
 };
 
-CivilTime to_civil(std::int64_t seconds) {
+CivilTime ToCivil(std::int64_t seconds) {
   const std::int64_t z = seconds / kSecondsPerDay + kGpsEpochDay + 719468;
   const std::int64_t era = z / 146097;
-  const std::int64_t day_of_era = z - era * 146097;
-  const std::int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-  const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
-  const int second_of_day = static_cast<int>(seconds % kSecondsPerDay);
-  return {year, month, day, second_of_day / 3600, second_of_day / 60 % 60, second_of_day % 60};
+  const std::int64_t dayOfEra = z - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  const int secondOfDay = static_cast<int>(seconds % kSecondsPerDay);
+  return {year, month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
 }
 
-std::string timestamp(std::int64_t seconds) {
-  const CivilTime c = to_civil(seconds);
-  return format("%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+std::string Timestamp(std::int64_t seconds) {
+  const CivilTime c = ToCivil(seconds);
+  return Format("%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
-std::int64_t local_clock(std::int64_t gps) { return gps - kGpsMinusUtc + kMountainDaylightFromUtc; }
+std::int64_t LocalClock(std::int64_t gps) { return gps - kGpsMinusUtc + kMountainDaylightFromUtc; }
 
 // ---------------------------------------------------------------- site
 
@@ -160,7 +160,7 @@ constexpr double kSiteEasting = 934260.0;
 constexpr double kMetresPerDegreeLatitude = 111035.0;
 constexpr double kMetresPerDegreeLongitude = 85394.0;
 
-std::array<double, 3> to_ecef(const Geodetic& g) {
+std::array<double, 3> ToEcef(const Geodetic& g) {
   constexpr double a = 6378137.0;
   constexpr double f = 1.0 / 298.257223563;
   constexpr double e2 = f * (2.0 - f);
@@ -187,12 +187,12 @@ constexpr double kCountPeriodSeconds = 5.5 * 3600.0;
 
 struct Satellite {
   int prn;
-  std::int64_t ring_offset;     // seconds
-  double max_elevation;         // radians
-  double min_range;             // metres, at the middle of a pass
-  double range_swing;           // metres, added at rise and set
-  double zenith_delay;          // metres of L1 ionospheric delay
-  std::uint64_t ambiguity_key;  // a new phase ambiguity per pass
+  std::int64_t ringOffset;     // seconds
+  double maxElevation;         // radians
+  double minRange;             // metres, at the middle of a pass
+  double rangeSwing;           // metres, added at rise and set
+  double zenithDelay;          // metres of L1 ionospheric delay
+  std::uint64_t ambiguityKey;  // a new phase ambiguity per pass
 };
 
 class Sky {
@@ -202,56 +202,56 @@ class Sky {
     std::array<int, kRingSize> slot{};
     for (int i = 0; i < kRingSize; ++i) slot[static_cast<std::size_t>(i)] = i;
     for (int i = kRingSize - 1; i > 0; --i) {
-      std::swap(slot[static_cast<std::size_t>(i)], slot[random.next() % static_cast<std::uint64_t>(i + 1)]);
+      std::swap(slot[static_cast<std::size_t>(i)], slot[random.Next() % static_cast<std::uint64_t>(i + 1)]);
     }
-    const std::int64_t ring_start = static_cast<std::int64_t>(random.next() % kRingSeconds);
+    const std::int64_t ringStart = static_cast<std::int64_t>(random.Next() % kRingSeconds);
     for (int i = 0; i < kRingSize; ++i) {
       Satellite& s = satellites_[static_cast<std::size_t>(i)];
       s.prn = i + 1;
-      s.ring_offset = ring_start + slot[static_cast<std::size_t>(i)] * kRiseSetSeconds;
-      s.max_elevation = random.between(25.0, 88.0) * std::numbers::pi / 180.0;
-      s.min_range = 20.2e6 + (1.0 - std::sin(s.max_elevation)) * 2.5e6;
-      s.range_swing = random.between(1.6e6, 2.0e6);
-      s.zenith_delay = random.between(1.0, 3.5);
-      s.ambiguity_key = random.next();
+      s.ringOffset = ringStart + slot[static_cast<std::size_t>(i)] * kRiseSetSeconds;
+      s.maxElevation = random.Between(25.0, 88.0) * std::numbers::pi / 180.0;
+      s.minRange = 20.2e6 + (1.0 - std::sin(s.maxElevation)) * 2.5e6;
+      s.rangeSwing = random.Between(1.6e6, 2.0e6);
+      s.zenithDelay = random.Between(1.0, 3.5);
+      s.ambiguityKey = random.Next();
     }
-    count_phase_ = random.between(0.0, 2.0 * std::numbers::pi);
+    countPhase_ = random.Between(0.0, 2.0 * std::numbers::pi);
   }
 
   // Satellites in view t seconds after the first epoch; slowly between 12 and 20.
-  int count_in_view(std::int64_t t) const {
-    const double wave = std::sin(2.0 * std::numbers::pi * static_cast<double>(t) / kCountPeriodSeconds + count_phase_);
+  int CountInView(std::int64_t t) const {
+    const double wave = std::sin(2.0 * std::numbers::pi * static_cast<double>(t) / kCountPeriodSeconds + countPhase_);
     return std::clamp(static_cast<int>(std::lround(16.0 + 4.5 * wave)), kMinInView, kMaxInView);
   }
 
-  bool in_view(const Satellite& s, std::int64_t t, int count) const {
-    const std::int64_t twice_position = 2 * ring_position(s, t);
-    return twice_position >= (kPassSlots - count) * kRiseSetSeconds &&
-           twice_position < (kPassSlots + count) * kRiseSetSeconds;
+  bool InView(const Satellite& s, std::int64_t t, int count) const {
+    const std::int64_t twicePosition = 2 * RingPosition(s, t);
+    return twicePosition >= (kPassSlots - count) * kRiseSetSeconds &&
+           twicePosition < (kPassSlots + count) * kRiseSetSeconds;
   }
 
   // Fills `out` in PRN order, the order receivers list them in.
-  void visible(std::int64_t t, int count, std::vector<const Satellite*>& out) const {
+  void Visible(std::int64_t t, int count, std::vector<const Satellite*>& out) const {
     out.clear();
     for (const Satellite& s : satellites_) {
-      if (in_view(s, t, count)) out.push_back(&s);
+      if (InView(s, t, count)) out.push_back(&s);
     }
   }
 
   // Where the satellite is along the ring, in seconds: counts down one per
   // second and wraps from 0 to kRingSeconds; passes happen below kPassSlots slots.
-  static std::int64_t ring_position(const Satellite& s, std::int64_t t) {
-    const std::int64_t p = (s.ring_offset - t) % kRingSeconds;
+  static std::int64_t RingPosition(const Satellite& s, std::int64_t t) {
+    const std::int64_t p = (s.ringOffset - t) % kRingSeconds;
     return p < 0 ? p + kRingSeconds : p;
   }
 
-  static std::int64_t pass_number(const Satellite& s, std::int64_t t) {
-    return (s.ring_offset - t - ring_position(s, t)) / kRingSeconds;
+  static std::int64_t PassNumber(const Satellite& s, std::int64_t t) {
+    return (s.ringOffset - t - RingPosition(s, t)) / kRingSeconds;
   }
 
  private:
   std::array<Satellite, kRingSize> satellites_{};
-  double count_phase_ = 0.0;
+  double countPhase_ = 0.0;
 };
 
 // ---------------------------------------------------------------- observations
@@ -266,37 +266,37 @@ struct Observation {
 };
 
 // Receivers report SNR in quarter dB-Hz steps.
-double snr(double value) { return std::round(std::clamp(value, 30.0, 50.0) * 4.0) / 4.0; }
+double Snr(double value) { return std::round(std::clamp(value, 30.0, 50.0) * 4.0) / 4.0; }
 
 // The RINEX 2 signal strength digit that receivers derive from SNR.
-char strength(double snr) { return static_cast<char>('0' + std::clamp(static_cast<int>(snr / 6.0), 1, 9)); }
+char Strength(double snr) { return static_cast<char>('0' + std::clamp(static_cast<int>(snr / 6.0), 1, 9)); }
 
-Observation observe(const Satellite& s, std::int64_t t, Random& random) {
-  const double slot = static_cast<double>(Sky::ring_position(s, t)) / kRiseSetSeconds;
-  const double sin_elevation = std::sin(s.max_elevation * std::sin(std::numbers::pi * slot / kPassSlots));
+Observation Observe(const Satellite& s, std::int64_t t, Random& random) {
+  const double slot = static_cast<double>(Sky::RingPosition(s, t)) / kRiseSetSeconds;
+  const double sinElevation = std::sin(s.maxElevation * std::sin(std::numbers::pi * slot / kPassSlots));
 
   // Range is shortest mid-pass and grows quadratically towards rise and set.
-  constexpr double half_pass = kPassSlots / 2.0;
-  const double x = (slot - half_pass) / half_pass;
-  const double range = s.min_range + s.range_swing * x * x;
-  const double range_rate = -2.0 * s.range_swing * x / (half_pass * kRiseSetSeconds);
+  constexpr double halfPass = kPassSlots / 2.0;
+  const double x = (slot - halfPass) / halfPass;
+  const double range = s.minRange + s.rangeSwing * x * x;
+  const double rangeRate = -2.0 * s.rangeSwing * x / (halfPass * kRiseSetSeconds);
 
-  const double iono1 = s.zenith_delay * (3.0 - 2.0 * sin_elevation);
+  const double iono1 = s.zenithDelay * (3.0 - 2.0 * sinElevation);
   const double iono2 = kL2IonoFactor * iono1;
 
-  const std::uint64_t key = s.ambiguity_key + static_cast<std::uint64_t>(Sky::pass_number(s, t));
-  const double n1 = static_cast<double>(Random(key).next() % 60000001) - 30000000.0;
-  const double n2 = static_cast<double>(Random(~key).next() % 60000001) - 30000000.0;
+  const std::uint64_t key = s.ambiguityKey + static_cast<std::uint64_t>(Sky::PassNumber(s, t));
+  const double n1 = static_cast<double>(Random(key).Next() % 60000001) - 30000000.0;
+  const double n2 = static_cast<double>(Random(~key).Next() % 60000001) - 30000000.0;
 
   Observation o{};
-  o.c1 = range + iono1 + random.noise(0.3);
-  o.l1 = (range - iono1) / kL1Wavelength + n1 + random.noise(0.002);
-  o.l2 = (range - iono2) / kL2Wavelength + n2 + random.noise(0.002);
-  o.p2 = range + iono2 + random.noise(0.4);
-  o.d1 = -range_rate / kL1Wavelength + random.noise(0.03);
-  o.d2 = -range_rate / kL2Wavelength + random.noise(0.03);
-  o.s1 = snr(32.0 + 17.0 * sin_elevation + random.noise(0.4));
-  o.s2 = snr(o.s1 - 6.0 + 3.0 * sin_elevation + random.noise(0.4));
+  o.c1 = range + iono1 + random.Noise(0.3);
+  o.l1 = (range - iono1) / kL1Wavelength + n1 + random.Noise(0.002);
+  o.l2 = (range - iono2) / kL2Wavelength + n2 + random.Noise(0.002);
+  o.p2 = range + iono2 + random.Noise(0.4);
+  o.d1 = -rangeRate / kL1Wavelength + random.Noise(0.03);
+  o.d2 = -rangeRate / kL2Wavelength + random.Noise(0.03);
+  o.s1 = Snr(32.0 + 17.0 * sinElevation + random.Noise(0.4));
+  o.s2 = Snr(o.s1 - 6.0 + 3.0 * sinElevation + random.Noise(0.4));
   return o;
 }
 
@@ -314,8 +314,8 @@ class BufferedFile {
     if (file_ != nullptr) std::fclose(file_);
   }
 
-  __attribute__((format(printf, 2, 3))) void printf(const char* fmt, ...) {
-    if (buffer_.size() - used_ < kMaxRecordBytes) flush();
+  __attribute__((format(printf, 2, 3))) void Printf(const char* fmt, ...) {
+    if (buffer_.size() - used_ < kMaxRecordBytes) Flush();
     va_list args;
     va_start(args, fmt);
     const int length = std::vsnprintf(buffer_.data() + used_, buffer_.size() - used_, fmt, args);
@@ -326,28 +326,28 @@ class BufferedFile {
     used_ += static_cast<std::size_t>(length);
   }
 
-  void write(std::string_view text) {
+  void Write(std::string_view text) {
     if (text.size() > buffer_.size()) throw std::logic_error("text too long");
-    if (buffer_.size() - used_ < text.size()) flush();
+    if (buffer_.size() - used_ < text.size()) Flush();
     std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
     used_ += text.size();
   }
 
   // Flushes and closes; reports write errors such as a full disk.
-  void close() {
-    flush();
+  void Close() {
+    Flush();
     const int status = std::fclose(file_);
     file_ = nullptr;
     if (status != 0) throw std::runtime_error("cannot write " + path_.string());
   }
 
-  std::uint64_t bytes() const { return written_ + used_; }
+  std::uint64_t Bytes() const { return written_ + used_; }
 
  private:
   static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
   static constexpr std::size_t kMaxRecordBytes = 512;
 
-  void flush() {
+  void Flush() {
     if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
       throw std::runtime_error("cannot write " + path_.string());
     }
@@ -368,91 +368,91 @@ constexpr int kIdsPerLine = 12;
 constexpr std::uint64_t kSatelliteRecordBytes = (5 * 16 + 1) + (3 * 16 + 1);
 
 // An epoch record: epoch lines of 32 columns plus 12 ids each, then two lines per satellite.
-constexpr std::uint64_t epoch_bytes(int satellites) {
+constexpr std::uint64_t EpochBytes(int satellites) {
   const auto n = static_cast<std::uint64_t>(satellites);
   const std::uint64_t lines = (n + kIdsPerLine - 1) / kIdsPerLine;
   return lines * 33 + 3 * n + n * kSatelliteRecordBytes;
 }
 
-std::string header_record(const std::string& content, const char* label) {
-  return format("%-60.60s%-20.20s\n", content.c_str(), label);
+std::string HeaderRecord(const std::string& content, const char* label) {
+  return Format("%-60.60s%-20.20s\n", content.c_str(), label);
 }
 
-std::string rinex_header() {
-  const std::array<double, 3> xyz = to_ecef(kSite);
-  const CivilTime first = to_civil(kFirstEpoch);
+std::string RinexHeader() {
+  const std::array<double, 3> xyz = ToEcef(kSite);
+  const CivilTime first = ToCivil(kFirstEpoch);
   std::string h;
-  h += header_record(format("%9.2f%11s%-20s%-20s", 2.11, "", "OBSERVATION DATA", "G (GPS)"), "RINEX VERSION / TYPE");
-  h += header_record(format("%-20s%-20s%04d%02d%02d %02d%02d%02d UTC", kProgram, "Orvane bench", first.year,
+  h += HeaderRecord(Format("%9.2f%11s%-20s%-20s", 2.11, "", "OBSERVATION DATA", "G (GPS)"), "RINEX VERSION / TYPE");
+  h += HeaderRecord(Format("%-20s%-20s%04d%02d%02d %02d%02d%02d UTC", kProgram, "Orvane bench", first.year,
                             first.month, first.day, first.hour, first.minute, first.second),
                      "PGM / RUN BY / DATE");
-  h += header_record("ORV1", "MARKER NAME");
-  h += header_record("ORV1 40N105W", "MARKER NUMBER");
-  h += header_record(format("%-20s%-40s", "Field crew", "Orvane Survey"), "OBSERVER / AGENCY");
-  h += header_record(format("%-20s%-20s%-20s", "5436R40012", "TRIMBLE R10", "5.45"), "REC # / TYPE / VERS");
-  h += header_record(format("%-20s%-20s", "1441112233", "TRMR10          NONE"), "ANT # / TYPE");
-  h += header_record(format("%14.4f%14.4f%14.4f", xyz[0], xyz[1], xyz[2]), "APPROX POSITION XYZ");
-  h += header_record(format("%14.4f%14.4f%14.4f", 2.0, 0.0, 0.0), "ANTENNA: DELTA H/E/N");
-  h += header_record(format("%6d%6d", 1, 1), "WAVELENGTH FACT L1/2");
-  h += header_record(format("%6d    C1    L1    L2    P2    D1    D2    S1    S2", 8), "# / TYPES OF OBSERV");
-  h += header_record(format("%10.3f", 1.0), "INTERVAL");
-  h += header_record(format("%6d%6d%6d%6d%6d%13.7f%5s%3s", first.year, first.month, first.day, first.hour,
+  h += HeaderRecord("ORV1", "MARKER NAME");
+  h += HeaderRecord("ORV1 40N105W", "MARKER NUMBER");
+  h += HeaderRecord(Format("%-20s%-40s", "Field crew", "Orvane Survey"), "OBSERVER / AGENCY");
+  h += HeaderRecord(Format("%-20s%-20s%-20s", "5436R40012", "TRIMBLE R10", "5.45"), "REC # / TYPE / VERS");
+  h += HeaderRecord(Format("%-20s%-20s", "1441112233", "TRMR10          NONE"), "ANT # / TYPE");
+  h += HeaderRecord(Format("%14.4f%14.4f%14.4f", xyz[0], xyz[1], xyz[2]), "APPROX POSITION XYZ");
+  h += HeaderRecord(Format("%14.4f%14.4f%14.4f", 2.0, 0.0, 0.0), "ANTENNA: DELTA H/E/N");
+  h += HeaderRecord(Format("%6d%6d", 1, 1), "WAVELENGTH FACT L1/2");
+  h += HeaderRecord(Format("%6d    C1    L1    L2    P2    D1    D2    S1    S2", 8), "# / TYPES OF OBSERV");
+  h += HeaderRecord(Format("%10.3f", 1.0), "INTERVAL");
+  h += HeaderRecord(Format("%6d%6d%6d%6d%6d%13.7f%5s%3s", first.year, first.month, first.day, first.hour,
                             first.minute, static_cast<double>(first.second), "", "GPS"),
                      "TIME OF FIRST OBS");
-  h += header_record("", "END OF HEADER");
+  h += HeaderRecord("", "END OF HEADER");
   return h;
 }
 
-// Stops after the epoch at which the file reaches `target_bytes`.
-std::int64_t plan_epochs(std::uint64_t header_bytes, std::uint64_t target_bytes, const Sky& sky) {
-  std::uint64_t size = header_bytes;
+// Stops after the epoch at which the file reaches `targetBytes`.
+std::int64_t PlanEpochs(std::uint64_t headerBytes, std::uint64_t targetBytes, const Sky& sky) {
+  std::uint64_t size = headerBytes;
   std::int64_t epochs = 0;
   do {
-    size += epoch_bytes(sky.count_in_view(epochs));
+    size += EpochBytes(sky.CountInView(epochs));
     ++epochs;
-  } while (size < target_bytes);
+  } while (size < targetBytes);
   return epochs;
 }
 
-void write_epoch_line(BufferedFile& out, std::int64_t gps, const std::vector<const Satellite*>& in_view) {
-  const CivilTime c = to_civil(gps);
-  out.printf("%3d%3d%3d%3d%3d%11.7f  0%3d", c.year % 100, c.month, c.day, c.hour, c.minute,
-             static_cast<double>(c.second), static_cast<int>(in_view.size()));
-  for (std::size_t i = 0; i < in_view.size(); ++i) {
-    if (i > 0 && i % kIdsPerLine == 0) out.printf("\n%32s", "");
-    out.printf("G%02d", in_view[i]->prn);
+void WriteEpochLine(BufferedFile& out, std::int64_t gps, const std::vector<const Satellite*>& inView) {
+  const CivilTime c = ToCivil(gps);
+  out.Printf("%3d%3d%3d%3d%3d%11.7f  0%3d", c.year % 100, c.month, c.day, c.hour, c.minute,
+             static_cast<double>(c.second), static_cast<int>(inView.size()));
+  for (std::size_t i = 0; i < inView.size(); ++i) {
+    if (i > 0 && i % kIdsPerLine == 0) out.Printf("\n%32s", "");
+    out.Printf("G%02d", inView[i]->prn);
   }
-  out.write("\n");
+  out.Write("\n");
 }
 
 // A newly risen satellite has a fresh phase ambiguity, flagged as loss of lock.
-void write_satellite(BufferedFile& out, const Observation& o, bool rising) {
+void WriteSatellite(BufferedFile& out, const Observation& o, bool rising) {
   const char lli = rising ? '1' : ' ';
-  const char q1 = strength(o.s1);
-  const char q2 = strength(o.s2);
-  out.printf("%14.3f %c%14.3f%c%c%14.3f%c%c%14.3f %c%14.3f %c\n%14.3f %c%14.3f %c%14.3f %c\n", o.c1, q1, o.l1, lli,
+  const char q1 = Strength(o.s1);
+  const char q2 = Strength(o.s2);
+  out.Printf("%14.3f %c%14.3f%c%c%14.3f%c%c%14.3f %c%14.3f %c\n%14.3f %c%14.3f %c%14.3f %c\n", o.c1, q1, o.l1, lli,
              q1, o.l2, lli, q2, o.p2, q2, o.d1, q1, o.d2, q2, o.s1, q1, o.s2, q2);
 }
 
-std::uint64_t write_observation_file(const fs::path& path, const std::string& header, const Sky& sky,
+std::uint64_t WriteObservationFile(const fs::path& path, const std::string& header, const Sky& sky,
                                      std::int64_t epochs, std::uint64_t seed) {
   BufferedFile out(path);
-  out.write(header);
+  out.Write(header);
   Random random(seed ^ kNoiseStream);
-  std::vector<const Satellite*> in_view;
-  int previous_count = sky.count_in_view(0);
+  std::vector<const Satellite*> inView;
+  int previousCount = sky.CountInView(0);
   for (std::int64_t t = 0; t < epochs; ++t) {
-    const int count = sky.count_in_view(t);
-    sky.visible(t, count, in_view);
-    write_epoch_line(out, kFirstEpoch + t, in_view);
-    for (const Satellite* s : in_view) {
-      const bool rising = t > 0 && !sky.in_view(*s, t - 1, previous_count);
-      write_satellite(out, observe(*s, t, random), rising);
+    const int count = sky.CountInView(t);
+    sky.Visible(t, count, inView);
+    WriteEpochLine(out, kFirstEpoch + t, inView);
+    for (const Satellite* s : inView) {
+      const bool rising = t > 0 && !sky.InView(*s, t - 1, previousCount);
+      WriteSatellite(out, Observe(*s, t, random), rising);
     }
-    previous_count = count;
+    previousCount = count;
   }
-  out.close();
-  return out.bytes();
+  out.Close();
+  return out.Bytes();
 }
 
 // ---------------------------------------------------------------- field book
@@ -468,10 +468,10 @@ struct Occupation {
 
 // One occupation in the middle of each of `count` equal slots of the span,
 // leaving the surveyor time to walk between points.
-std::vector<Occupation> spread_occupations(std::int64_t first, std::int64_t last, int count) {
+std::vector<Occupation> SpreadOccupations(std::int64_t first, std::int64_t last, int count) {
   const std::int64_t slot = (last - first) / count;
   if (slot < kOccupationSeconds + kMinimumMoveSeconds) {
-    throw std::runtime_error(format(
+    throw std::runtime_error(Format(
         "an observation span of %lld s is too short for %d occupations of 5 minutes; raise --size-mb or lower "
         "--occupations",
         static_cast<long long>(last - first), count));
@@ -485,28 +485,28 @@ std::vector<Occupation> spread_occupations(std::int64_t first, std::int64_t last
 }
 
 // Packed degrees-minutes-seconds as RW5 files carry them: DD.MMSSssssssss.
-std::string packed_dms(double degrees) {
+std::string PackedDms(double degrees) {
   constexpr long long kUnitsPerSecond = 100000000;
   constexpr long long kUnitsPerMinute = 60 * kUnitsPerSecond;
   constexpr long long kUnitsPerDegree = 60 * kUnitsPerMinute;
   const long long units = std::llround(std::fabs(degrees) * static_cast<double>(kUnitsPerDegree));
-  return format("%s%lld.%02lld%010lld", degrees < 0 ? "-" : "", units / kUnitsPerDegree,
+  return Format("%s%lld.%02lld%010lld", degrees < 0 ? "-" : "", units / kUnitsPerDegree,
                 units % kUnitsPerDegree / kUnitsPerMinute, units % kUnitsPerMinute);
 }
 
-std::string gps_week_time(const char* week_tag, const char* time_tag, std::int64_t gps) {
-  return format("%s%lld,%s%lld", week_tag, static_cast<long long>(gps / kSecondsPerWeek), time_tag,
+std::string GpsWeekTime(const char* weekTag, const char* timeTag, std::int64_t gps) {
+  return Format("%s%lld,%s%lld", weekTag, static_cast<long long>(gps / kSecondsPerWeek), timeTag,
                 static_cast<long long>(gps % kSecondsPerWeek * 1000));
 }
 
-std::string clock_stamp(std::int64_t gps) {
-  const CivilTime c = to_civil(local_clock(gps));
-  return format("--DT%02d-%02d-%04d\r\n--TM%02d:%02d:%02d\r\n", c.month, c.day, c.year, c.hour, c.minute, c.second);
+std::string ClockStamp(std::int64_t gps) {
+  const CivilTime c = ToCivil(LocalClock(gps));
+  return Format("--DT%02d-%02d-%04d\r\n--TM%02d:%02d:%02d\r\n", c.month, c.day, c.year, c.hour, c.minute, c.second);
 }
 
-std::string job_header(std::int64_t job_created) {
-  const CivilTime c = to_civil(local_clock(job_created));
-  std::string text = format("JB,NMORVANE_BENCH,DT%02d-%02d-%04d,TM%02d:%02d:%02d\r\n", c.month, c.day, c.year, c.hour,
+std::string JobHeader(std::int64_t jobCreated) {
+  const CivilTime c = ToCivil(LocalClock(jobCreated));
+  std::string text = Format("JB,NMORVANE_BENCH,DT%02d-%02d-%04d,TM%02d:%02d:%02d\r\n", c.month, c.day, c.year, c.hour,
                             c.minute, c.second);
   text += "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\n";
   text += "--Orvane benchmark job\r\n";
@@ -515,57 +515,57 @@ std::string job_header(std::int64_t job_created) {
   text += "--Equipment: Trimble, R10, SN:5436R40012\r\n";
   text += "--RTK Method: RTCM V3.2, Device: Data Collector Internet, Network: NTRIP\r\n";
   text += "--Entered Rover HR: 2.0000 m, Vertical\r\n";
-  text += format("LS,HR%.4f\r\n", kRodHeight);
+  text += Format("LS,HR%.4f\r\n", kRodHeight);
   return text;
 }
 
-std::string occupation_record(int number, const Occupation& occupation, int satellites, Random& random) {
+std::string OccupationRecord(int number, const Occupation& occupation, int satellites, Random& random) {
   static constexpr std::array<const char*, 6> kDescriptions{"CP", "IP", "MON", "BM", "FENCE", "HUB"};
-  const std::string name = format("P%04d", number);
-  const char* description = kDescriptions[random.next() % kDescriptions.size()];
-  const double north = random.between(-900.0, 900.0);
-  const double east = random.between(-900.0, 900.0);
-  const double height = kSite.height + random.between(-25.0, 25.0);
+  const std::string name = Format("P%04d", number);
+  const char* description = kDescriptions[random.Next() % kDescriptions.size()];
+  const double north = random.Between(-900.0, 900.0);
+  const double east = random.Between(-900.0, 900.0);
+  const double height = kSite.height + random.Between(-25.0, 25.0);
   const double latitude = kSite.latitude + north / kMetresPerDegreeLatitude;
   const double longitude = kSite.longitude + east / kMetresPerDegreeLongitude;
 
-  const double hdop = random.between(0.55, 0.9);
-  const double vdop = random.between(0.9, 1.5);
-  const double tdop = random.between(0.6, 0.9);
+  const double hdop = random.Between(0.55, 0.9);
+  const double vdop = random.Between(0.9, 1.5);
+  const double tdop = random.Between(0.6, 0.9);
   const double pdop = std::hypot(hdop, vdop);
 
   std::string text;
-  text += format("GPS,PN%s,LA%s,LN%s,EL%.6f,--%s\r\n", name.c_str(), packed_dms(latitude).c_str(),
-                 packed_dms(longitude).c_str(), height, description);
-  text += format("--GS,PN%s,N %.4f,E %.4f,EL%.4f,--%s\r\n", name.c_str(), kSiteNorthing + north,
+  text += Format("GPS,PN%s,LA%s,LN%s,EL%.6f,--%s\r\n", name.c_str(), PackedDms(latitude).c_str(),
+                 PackedDms(longitude).c_str(), height, description);
+  text += Format("--GS,PN%s,N %.4f,E %.4f,EL%.4f,--%s\r\n", name.c_str(), kSiteNorthing + north,
                  kSiteEasting + east, height - kRodHeight, description);
-  text += format("--GT,PN%s,%s,%s\r\n", name.c_str(), gps_week_time("SW", "ST", occupation.start).c_str(),
-                 gps_week_time("EW", "ET", occupation.end).c_str());
-  text += format(
+  text += Format("--GT,PN%s,%s,%s\r\n", name.c_str(), GpsWeekTime("SW", "ST", occupation.start).c_str(),
+                 GpsWeekTime("EW", "ET", occupation.end).c_str());
+  text += Format(
       "--HRMS:%.3f, VRMS:%.3f, STATUS:FIXED, SATS:%d, AGE:1.0, PDOP:%.3f, HDOP:%.3f, VDOP:%.3f, TDOP:%.3f, "
       "GDOP:%.3f\r\n",
-      random.between(0.008, 0.020), random.between(0.012, 0.035), satellites, pdop, hdop, vdop, tdop,
+      random.Between(0.008, 0.020), random.Between(0.012, 0.035), satellites, pdop, hdop, vdop, tdop,
       std::hypot(pdop, tdop));
-  text += clock_stamp(occupation.end);
+  text += ClockStamp(occupation.end);
   return text;
 }
 
-void write_field_book(const fs::path& path, const std::vector<Occupation>& occupations, const Sky& sky,
+void WriteFieldBook(const fs::path& path, const std::vector<Occupation>& occupations, const Sky& sky,
                       std::uint64_t seed) {
   BufferedFile out(path);
-  out.write(job_header(kFirstEpoch - 600));
+  out.Write(JobHeader(kFirstEpoch - 600));
   Random random(seed ^ kFieldBookStream);
   int number = 1;
   for (const Occupation& occupation : occupations) {
-    out.write(occupation_record(number++, occupation, sky.count_in_view(occupation.start - kFirstEpoch), random));
+    out.Write(OccupationRecord(number++, occupation, sky.CountInView(occupation.start - kFirstEpoch), random));
   }
-  out.close();
+  out.Close();
 }
 
 // ---------------------------------------------------------------- command line
 
 struct Options {
-  std::int64_t size_mb = 200;
+  std::int64_t sizeMb = 200;
   int occupations = 20;
   std::uint64_t seed = 1;
   fs::path outdir;
@@ -573,80 +573,80 @@ struct Options {
 };
 
 template <typename Number>
-Number parse_number(std::string_view text, const char* option, Number min, Number max) {
+Number ParseNumber(std::string_view text, const char* option, Number min, Number max) {
   Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
-    throw UsageError(format("invalid value '%.*s' for %s", static_cast<int>(text.size()), text.data(), option));
+    throw UsageError(Format("invalid value '%.*s' for %s", static_cast<int>(text.size()), text.data(), option));
   }
   return value;
 }
 
-Options parse_options(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv) {
   Options options;
-  bool have_outdir = false;
+  bool haveOutdir = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       options.help = true;
       return options;
     }
-    const bool takes_value = arg == "--size-mb" || arg == "--occupations" || arg == "--seed";
-    if (takes_value && i + 1 >= argc) throw UsageError(format("%s needs a value", argv[i]));
+    const bool takesValue = arg == "--size-mb" || arg == "--occupations" || arg == "--seed";
+    if (takesValue && i + 1 >= argc) throw UsageError(Format("%s needs a value", argv[i]));
     if (arg == "--size-mb") {
-      options.size_mb = parse_number<std::int64_t>(argv[++i], "--size-mb", 1, 1000000);
+      options.sizeMb = ParseNumber<std::int64_t>(argv[++i], "--size-mb", 1, 1000000);
     } else if (arg == "--occupations") {
-      options.occupations = parse_number<int>(argv[++i], "--occupations", 1, 100000);
+      options.occupations = ParseNumber<int>(argv[++i], "--occupations", 1, 100000);
     } else if (arg == "--seed") {
-      options.seed = parse_number<std::uint64_t>(argv[++i], "--seed", 0, UINT64_MAX);
+      options.seed = ParseNumber<std::uint64_t>(argv[++i], "--seed", 0, UINT64_MAX);
     } else if (arg.starts_with("-") && arg.size() > 1) {
-      throw UsageError(format("unknown option %s", argv[i]));
-    } else if (have_outdir) {
+      throw UsageError(Format("unknown option %s", argv[i]));
+    } else if (haveOutdir) {
       throw UsageError("only one OUTDIR may be given");
     } else {
       options.outdir = argv[i];
-      have_outdir = true;
+      haveOutdir = true;
     }
   }
-  if (!have_outdir) throw UsageError("missing OUTDIR");
+  if (!haveOutdir) throw UsageError("missing OUTDIR");
   return options;
 }
 
-void run(const Options& options) {
+void Run(const Options& options) {
   if (!fs::is_directory(options.outdir)) {
     const std::string name = options.outdir.string();
     throw std::runtime_error(fs::exists(options.outdir) ? name + " is not a folder"
                                                          : "output folder " + name + " does not exist");
   }
-  const fs::path rinex_path = options.outdir / "bench.24o";
-  const fs::path field_book_path = options.outdir / "bench.rw5";
+  const fs::path rinexPath = options.outdir / "bench.24o";
+  const fs::path fieldBookPath = options.outdir / "bench.rw5";
 
   // Plan everything first, so a span too short for the occupations fails before writing.
   const Sky sky(options.seed);
-  const std::string header = rinex_header();
+  const std::string header = RinexHeader();
   const std::int64_t epochs =
-      plan_epochs(header.size(), static_cast<std::uint64_t>(options.size_mb) * 1000 * 1000, sky);
-  const std::int64_t last_epoch = kFirstEpoch + epochs - 1;
-  const std::vector<Occupation> occupations = spread_occupations(kFirstEpoch, last_epoch, options.occupations);
+      PlanEpochs(header.size(), static_cast<std::uint64_t>(options.sizeMb) * 1000 * 1000, sky);
+  const std::int64_t lastEpoch = kFirstEpoch + epochs - 1;
+  const std::vector<Occupation> occupations = SpreadOccupations(kFirstEpoch, lastEpoch, options.occupations);
 
-  const std::uint64_t bytes = write_observation_file(rinex_path, header, sky, epochs, options.seed);
-  write_field_book(field_book_path, occupations, sky, options.seed);
+  const std::uint64_t bytes = WriteObservationFile(rinexPath, header, sky, epochs, options.seed);
+  WriteFieldBook(fieldBookPath, occupations, sky, options.seed);
 
-  std::printf("%s %s: %llu bytes, %lld epochs, %s to %s GPS\n", rinex_path.c_str(), field_book_path.c_str(),
+  std::printf("%s %s: %llu bytes, %lld epochs, %s to %s GPS\n", rinexPath.c_str(), fieldBookPath.c_str(),
               static_cast<unsigned long long>(bytes), static_cast<long long>(epochs),
-              timestamp(kFirstEpoch).c_str(), timestamp(last_epoch).c_str());
+              Timestamp(kFirstEpoch).c_str(), Timestamp(lastEpoch).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    const Options options = parse_options(argc, argv);
+    const Options options = ParseOptions(argc, argv);
     if (options.help) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    run(options);
+    Run(options);
     return 0;
   } catch (const UsageError& error) {
     std::fprintf(stderr, "%s: %s\n%s", kProgram, error.what(), kUsage);

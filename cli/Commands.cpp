@@ -1,12 +1,25 @@
 #include "cli/Commands.h"
 
+#include "cli/OccupationTable.h"
 #include "cli/Output.h"
+#include "core/AsciiText.h"
 #include "core/Error.h"
+#include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/BufferedOutput.h"
+#include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
+#include "core/platform/Process.h"
+#include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationCoverage.h"
+#include "rinex/OccupationFilesWriter.h"
+#include "timeline/SvgWriter.h"
+#include "timeline/TimelineFiles.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 namespace orvane::cli {
@@ -23,13 +36,94 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
   return true;
 }
 
+// One warning line on standard error per finding of the field book's check.
+void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    ReportError(L"warning: " + std::wstring(fieldBook) + L": " + finding.text);
+  }
+}
+
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
+}
+
+// Reports the exception being handled on standard error and returns exit status 1.
+// file: the file being worked on, named when the exception does not name one.
+int ReportFailure(std::wstring_view file) {
+  try {
+    throw;
+  } catch (const Error& error) {
+    ReportError(error.message());
+  } catch (const std::bad_alloc&) {
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+  } catch (const std::exception& error) {
+    ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
+                L"\": " + platform::DecodeText(error.what()));
+  }
+  return 1;
+}
+
+constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
+
+// Writes bytes to the new file at path; an existing name is never replaced.
+void WriteNewFile(std::wstring_view path, std::string_view bytes) {
+  const auto [folderPath, name] = platform::SplitPath(path);
+  std::error_code error;
+  const std::unique_ptr<platform::Folder> folder =
+      platform::SystemFileSystem().OpenFolder(folderPath, error);
+  platform::BufferedOutput output;
+  if (folder) {
+    error = output.CreateNew(*folder, name);
+  }
+  if (error) {
+    throw FileError(L"Cannot create the picture", path, DescribeError(error));
+  }
+  output.Write(bytes);
+  output.Close();
+}
+
 }  // namespace
+
+bool HasExtension(std::wstring_view name, std::wstring_view extension) {
+  if (name.size() <= extension.size()) {
+    return false;
+  }
+  return EqualsIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
+}
+
+int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                 std::wstring_view output) {
+  try {
+    if (HasExtension(output, L".png")) {
+      const std::wstring helper = platform::JoinPath(platform::ProgramFolder(), kPngHelper);
+      const platform::ProgramRun run = platform::RunProgram(
+          helper, {std::wstring(fieldBook), std::wstring(observationFile), std::wstring(output)});
+      if (run.startError) {
+        ReportError(L"cannot write PNG pictures: the helper \"" + helper +
+                    L"\" could not be started: " + DescribeError(run.startError) +
+                    L" (it is built with the window; SVG needs no helper)");
+        return 1;
+      }
+      return run.exitStatus == 0 ? 0 : 1;  // the helper has said what went wrong
+    }
+    const timeline::TimelineData data = timeline::LoadTimeline(fieldBook, observationFile);
+    WriteNewFile(output, timeline::SceneSvg(timeline::ExportScene(data), data));
+    WriteLine(stdout, output);
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(observationFile);
+  }
+}
 
 int PrintPoints(std::wstring_view fieldBook) {
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook));
     }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
@@ -38,26 +132,78 @@ int PrintPoints(std::wstring_view fieldBook) {
         WriteLine(stdout, line);
       }
     }
+    ReportFindings(fieldBook, reader);
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
+  } catch (const std::exception&) {
+    return ReportFailure(fieldBook);
   }
 }
 
-int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
-                        bool onlyPoint) {
+int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
   try {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    file = observationFile;
+    const std::vector<OccupationCoverage> coverage =
+        observationFile.empty() ? std::vector<OccupationCoverage>{}
+                                : MeasureOccupationCoverage(observationFile, reader.m_points);
+    WriteLine(stdout, L"Field book " + std::wstring(fieldBook) + L": " +
+                          std::to_wstring(reader.m_points.size()) +
+                          (reader.m_points.size() == 1 ? L" occupation" : L" occupations"));
+    if (!observationFile.empty()) {
+      WriteLine(stdout, L"Observation file " + std::wstring(observationFile));
+    }
+    WriteLine(stdout, L"Header antenna height(m) " + FormatFixed(HeaderAntennaHeight(reader), 4));
+    WriteLine(stdout, L"");
+    for (const std::wstring& line : FormatOccupationTable(reader, coverage)) {
+      WriteLine(stdout, line);
+    }
+    WriteLine(stdout, L"");
+    if (reader.Findings().empty()) {
+      WriteLine(stdout, L"No findings.");
+    } else {
+      WriteLine(stdout, L"Findings: " + std::to_wstring(reader.Findings().size()));
+      for (const FieldBookFinding& finding : reader.Findings()) {
+        WriteLine(stdout, finding.text);
+      }
+    }
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
+  }
+}
+
+int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
+                        bool onlyPoint) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
+    file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
-    const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
+    // its temporary file is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const MarkedObsFile marked =
+        CreateMarkedObsFile(folder, fileName, reader.m_points, HeaderAntennaHeight(reader),
+                            onlyPoint, [](std::uint64_t, std::uint64_t) {
+                              return platform::InterruptRequest() == 0;
+                            });
     if (marked.undeliveredInputBytes > 0) {
       ReportError(L"warning: " +
                   DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
+    }
+    if (marked.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
     }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
@@ -65,9 +211,60 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
-  } catch (const Error& error) {
-    ReportError(error.message());
-    return 1;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
+  }
+}
+
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
+    file = observationFile;
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
+    // As for mark: SIGINT and SIGTERM stop at the next progress report, so that the
+    // temporary folder is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const OccupationFolderResult split = CreateOccupationFiles(
+        folder, fileName, reader.m_points,
+        [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
+    if (split.undeliveredInputBytes > 0) {
+      ReportError(L"warning: " +
+                  DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
+    }
+    if (split.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
+    }
+    WriteLine(stdout, split.path);
+    for (std::size_t i = 0; i < split.points.size(); ++i) {
+      const PointOccupation& point = split.points[i];
+      std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                          DescribeOutcome(point.marking.outcome);
+      if (!point.fileName.empty()) {
+        line += L"; file " + point.fileName;
+      }
+      WriteLine(stdout, line);
+    }
+    return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 

@@ -4,8 +4,10 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "core/platform/Console.h"
+#include "core/platform/Locale.h"
+#include "core/platform/TextCodec.h"
 
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,21 +15,48 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: orvane-cli points FIELDBOOK\n"
-    "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
+    "Usage: orvane-cli points [--] FIELDBOOK\n"
+    "       orvane-cli check [--] FIELDBOOK [OBSFILE]\n"
+    "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
+    "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
+    "       orvane-cli split [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
-    "           FIELDBOOK as a block of ten lines\n"
+    "           FIELDBOOK as a block of ten lines; each finding of the check below\n"
+    "           goes to standard error as a warning\n"
+    "  check    print the occupations of FIELDBOOK as a table (name, antenna height and\n"
+    "           the LS record it came from, start, end, duration) and what looks wrong\n"
+    "           in them: a GPS record without a time record, an occupation of zero\n"
+    "           length, ending before it starts, overlapping the one before or out of\n"
+    "           time order, an antenna height of 0 or above 5 m, a GPS week outside\n"
+    "           1000-4000, an LS height without the HR tag in a job that has them.\n"
+    "           With OBSFILE: the epochs of that RINEX 2 file in each occupation and\n"
+    "           whether mark would mark it\n"
     "  mark     write a marked copy of the RINEX 2 observation file OBSFILE beside it\n"
     "           (name_0.ext, or the next free number): each occupation of FIELDBOOK\n"
     "           opens with a new-site-occupation event and closes with a start-moving\n"
     "           event, and the header takes the field book's antenna height. Prints the\n"
     "           output path, then one line per point saying whether it was marked.\n"
     "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
+    "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
+    "           what mark would do with each\n"
+    "  split    write one observation file per occupation of FIELDBOOK into a new folder\n"
+    "           beside OBSFILE (name_points_0, or the next free number), each with the\n"
+    "           point's name, position and antenna height in its header, and\n"
+    "           occupations.csv listing every point. Prints the folder's path, then one\n"
+    "           line per point naming its file. For RTKLIB, OPUS-style services and\n"
+    "           static processing, which take one station per file.\n"
+    "  --       ends the options: what follows is a file name even if it starts with -\n"
+    "\n"
+    "File names are used exactly as given, blanks and line ends included. The copy (or\n"
+    "the folder) is written under a temporary name and appears under its own name only\n"
+    "when complete.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-    "wrong command line.\n";
+    "wrong command line, 130 or 143 when interrupted by SIGINT or SIGTERM (nothing is\n"
+    "written then).\n";
 
 // A listing that did not reach standard output (a full disk, a closed pipe) is a failure.
 int CheckedOutput(int status) {
@@ -39,7 +68,8 @@ int CheckedOutput(int status) {
 }
 
 int UsageError(const std::wstring& problem) {
-  orvane::cli::ReportError(problem);
+  const std::string line = orvane::platform::EncodeText(L"orvane-cli: " + problem + L"\n");
+  std::fputs(line.c_str(), stderr);
   std::fputs(kUsage, stderr);
   return 2;
 }
@@ -47,7 +77,7 @@ int UsageError(const std::wstring& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  orvane::platform::UseEnvironmentLocale();
   orvane::platform::UseBinaryStandardStreams();
   const std::vector<std::wstring> args = orvane::platform::ProgramArguments(argc, argv);
   if (args.empty()) {
@@ -62,28 +92,54 @@ int main(int argc, char** argv) {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
     return CheckedOutput(0);
   }
+  const std::vector<std::wstring> commands = {L"points", L"check", L"mark", L"split", L"timeline"};
+  if (std::find(commands.begin(), commands.end(), command) == commands.end()) {
+    return UsageError(L"unknown command " + command);
+  }
+  std::vector<std::wstring> files;
+  bool onlyPoint = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (optionsEnded) {
+      files.push_back(args[i]);
+    } else if (args[i] == L"--") {
+      optionsEnded = true;
+    } else if (args[i] == L"--only-point" && command == L"mark") {
+      onlyPoint = true;
+    } else if (args[i].rfind(L"--", 0) == 0) {
+      return UsageError(L"unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
   if (command == L"points") {
-    if (args.size() != 2) {
+    if (files.size() != 1) {
       return UsageError(L"points takes one field book");
     }
-    return CheckedOutput(orvane::cli::PrintPoints(args[1]));
+    return CheckedOutput(orvane::cli::PrintPoints(files[0]));
   }
-  if (command == L"mark") {
-    std::vector<std::wstring> files;
-    bool onlyPoint = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == L"--only-point") {
-        onlyPoint = true;
-      } else if (args[i].rfind(L"--", 0) == 0) {
-        return UsageError(L"unknown option " + args[i]);
-      } else {
-        files.push_back(args[i]);
-      }
+  if (command == L"check") {
+    if (files.size() != 1 && files.size() != 2) {
+      return UsageError(L"check takes a field book and an optional observation file");
     }
-    if (files.size() != 2) {
-      return UsageError(L"mark takes a field book and an observation file");
-    }
-    return CheckedOutput(orvane::cli::MarkObservationFile(files[0], files[1], onlyPoint));
+    return CheckedOutput(orvane::cli::CheckFieldBook(
+        files[0], files.size() == 2 ? files[1] : std::wstring()));
   }
-  return UsageError(L"unknown command " + command);
+  if (command == L"timeline") {
+    if (files.size() != 3) {
+      return UsageError(L"timeline takes a field book, an observation file and an output file");
+    }
+    const std::wstring& output = files[2];
+    if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
+      return UsageError(L"the timeline's output file must end in .svg or .png");
+    }
+    return CheckedOutput(orvane::cli::DrawTimeline(files[0], files[1], output));
+  }
+  if (files.size() != 2) {
+    return UsageError(command + L" takes a field book and an observation file");
+  }
+  if (command == L"split") {
+    return CheckedOutput(orvane::cli::SplitObservationFile(files[0], files[1]));
+  }
+  return CheckedOutput(orvane::cli::MarkObservationFile(files[0], files[1], onlyPoint));
 }

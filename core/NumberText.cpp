@@ -1,5 +1,7 @@
 #include "core/NumberText.h"
 
+#include "core/AsciiText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,12 +12,9 @@
 namespace orvane {
 namespace {
 
-bool IsWhiteSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
 std::wstring_view SkipWhiteSpace(std::wstring_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsWhiteSpace(text[i])) {
+  while (i < text.size() && IsAsciiWhiteSpace(text[i])) {
     ++i;
   }
   return text.substr(i);
@@ -34,7 +33,7 @@ bool TakeSign(std::wstring_view& text) {
 // Appends the run of digits at the start of text to out; returns how many.
 std::size_t TakeDigits(std::wstring_view& text, std::string& out) {
   std::size_t count = 0;
-  while (count < text.size() && IsDigit(text[count])) {
+  while (count < text.size() && IsAsciiDigit(text[count])) {
     out.push_back(static_cast<char>(text[count]));
     ++count;
   }
@@ -127,9 +126,15 @@ std::string ToFixedText(double value, int precision) {
   return {buffer, result.ptr};
 }
 
+bool IsExponentLetter(wchar_t c, ExponentLetters letters) {
+  return c == L'e' || c == L'E' ||
+         (letters == ExponentLetters::EOrD && (c == L'd' || c == L'D'));
+}
+
 }  // namespace
 
-double ReadReal(std::wstring_view text) {
+NumberPrefix<double> ReadRealPrefix(std::wstring_view text, ExponentLetters letters) {
+  const std::size_t textLength = text.size();
   text = SkipWhiteSpace(text);
   const bool negative = TakeSign(text);
   std::string number;
@@ -145,10 +150,9 @@ double ReadReal(std::wstring_view text) {
     }
   }
   if (integerDigits + fractionDigits == 0) {
-    return 0.0;
+    return {0.0, 0};
   }
-  if (!text.empty() && (text.front() == L'e' || text.front() == L'E' || text.front() == L'd' ||
-                        text.front() == L'D')) {
+  if (!text.empty() && IsExponentLetter(text.front(), letters)) {
     std::wstring_view exponentText = text.substr(1);
     std::string exponent = "e";
     if (TakeSign(exponentText)) {
@@ -156,6 +160,7 @@ double ReadReal(std::wstring_view text) {
     }
     if (TakeDigits(exponentText, exponent) > 0) {
       number += exponent;
+      text = exponentText;
     }
   }
   double value = 0.0;
@@ -165,25 +170,35 @@ double ReadReal(std::wstring_view text) {
     // from underflow.
     value = DecimalOrder(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  return negative ? -value : value;
+  return {negative ? -value : value, textLength - text.size()};
 }
 
-std::int32_t ReadInteger(std::wstring_view text) {
+double ReadReal(std::wstring_view text) { return ReadRealPrefix(text).value; }
+
+NumberPrefix<std::int32_t> ReadIntegerPrefix(std::wstring_view text) {
+  const std::size_t textLength = text.size();
   text = SkipWhiteSpace(text);
   const bool negative = TakeSign(text);
   std::int64_t magnitude = 0;
+  std::size_t digits = 0;
   constexpr std::int64_t kBeyondRange = std::int64_t{1} << 32;
-  while (!text.empty() && IsDigit(text.front())) {
+  for (; digits < text.size() && IsAsciiDigit(text[digits]); ++digits) {
     if (magnitude < kBeyondRange) {
-      magnitude = magnitude * 10 + (text.front() - L'0');
+      magnitude = magnitude * 10 + (text[digits] - L'0');
     }
-    text.remove_prefix(1);
   }
+  if (digits == 0) {
+    return {0, 0};
+  }
+  text.remove_prefix(digits);
   const std::int64_t value = negative ? -magnitude : magnitude;
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value < kMin ? kMin : (value > kMax ? kMax : value));
+  return {static_cast<std::int32_t>(value < kMin ? kMin : (value > kMax ? kMax : value)),
+          textLength - text.size()};
 }
+
+std::int32_t ReadInteger(std::wstring_view text) { return ReadIntegerPrefix(text).value; }
 
 std::wstring FormatFixed(double value, int precision, int width, bool zeroPad) {
   if (!std::isfinite(value)) {
@@ -211,6 +226,18 @@ std::wstring FormatFixed(double value, int precision, int width, bool zeroPad) {
 
 std::wstring FormatInteger(std::int64_t value, int width, bool zeroPad) {
   return Pad(std::to_string(value), width, zeroPad);
+}
+
+std::wstring FormatGrouped(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::wstring text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) {
+      text += L',';
+    }
+    text += static_cast<wchar_t>(digits[i]);
+  }
+  return text;
 }
 
 }  // namespace orvane

@@ -37,15 +37,4 @@ PointBlock FormatPointBlock(const GPSMarkerPoint& point) {
   };
 }
 
-std::wstring WithoutLineEnds(std::wstring_view name) {
-  std::wstring text;
-  text.reserve(name.size());
-  for (const wchar_t c : name) {
-    if (c != L'\r' && c != L'\n') {
-      text.push_back(c);
-    }
-  }
-  return text;
-}
-
 }  // namespace orvane

@@ -18,7 +18,4 @@ using PointBlock = std::array<std::wstring, kPointBlockLines>;
 // The block of point, with its name as it stands (line-end characters included).
 PointBlock FormatPointBlock(const GPSMarkerPoint& point);
 
-// name without its CR and LF characters, for output that must keep one line per line.
-std::wstring WithoutLineEnds(std::wstring_view name);
-
 }  // namespace orvane

@@ -1,315 +1,63 @@
 #include "rinex/MarkedObsWriter.h"
 
 #include "core/DL_ReadFile.h"
-#include "core/Error.h"
-#include "core/platform/BufferedOutput.h"
+#include "core/PublishedOutput.h"
 #include "core/platform/Path.h"
-#include "rinex/ObsLines.h"
-#include "rinex/ObsRecords.h"
+#include "rinex/MarkedCopyOutput.h"
+#include "rinex/MarkingPass.h"
+#include "rinex/ObservationInput.h"
+
+#include <memory>
 
 namespace orvane {
 namespace {
 
-// Columns that decide what a line is: the label ends in 80, the epoch time in 26.
-constexpr std::size_t kHeaderColumns = 80;
-constexpr std::size_t kEpochColumns = 26;
-
-std::wstring OutputCandidate(std::wstring_view folder, std::wstring_view fileName,
-                             unsigned long long number) {
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
-  return platform::JoinPath(folder, fileName.substr(0, cut)) + L"_" + std::to_wstring(number) +
-         std::wstring(fileName.substr(cut));
+// message, then what became of the output, as one text.
+std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
+  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") + discarded;
 }
-
-// Creates the first free output file. A name taken between the test and the creation
-// (another program, another instance) makes the search start again, and the name now
-// taken is passed over: nothing is replaced.
-std::wstring CreateOutputFile(std::wstring_view folder, std::wstring_view fileName,
-                              platform::FileSystem& fileSystem, platform::BufferedOutput& output) {
-  for (;;) {
-    std::wstring path = MakeOutputPath(folder, fileName, fileSystem);
-    const std::error_code error = output.CreateNew(fileSystem, path);
-    if (!error) {
-      return path;
-    }
-    if (error != std::errc::file_exists) {
-      throw FileError(L"Cannot create the output file", path, error);
-    }
-  }
-}
-
-// One run over the input: the header, then the data section against the points.
-class MarkingPass {
-public:
-  // Thrown out of the pass when progress asks to stop.
-  struct Cancelled {};
-
-  MarkingPass(DL_ReadFile& input, platform::BufferedOutput& output, const MarkerPointArray& points,
-              bool onlyPoint, std::vector<PointMarking>& marks, const MarkingProgress& progress)
-      : input_(input),
-        output_(output),
-        points_(points),
-        onlyPoint_(onlyPoint),
-        marks_(marks),
-        progress_(progress) {}
-
-  // Copies the header with its antenna records replaced; false when the input ends
-  // before an END OF HEADER line.
-  bool CopyHeader(double headerAntennaHeight) {
-    const std::string antennaRecord = HeaderAntennaRecord(headerAntennaHeight);
-    for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
-      const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
-      if (IsEndOfHeaderLabel(label)) {
-        Copy(line);
-        FlushCopies();
-        return true;
-      }
-      if (LabelEquals(label, kAntennaDeltaLabel)) {
-        Insert(antennaRecord);
-      } else {
-        Copy(line);
-      }
-    }
-    FlushCopies();
-    return false;
-  }
-
-  // Marks the occupations in the data section, then copies the tail.
-  void MarkDataSection() {
-    std::string_view line = NextLine();
-    for (; !line.empty(); line = NextLine()) {
-      if (pointIndex_ == points_.size()) {
-        break;  // every point is done: the line is pending
-      }
-      if (!IsEpochPiece(line, text_)) {
-        if (!onlyPoint_ || inOccupation_) {
-          Copy(line);
-        }
-      } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
-        break;
-      }
-    }
-    SummariseCurrentPoint();
-    if (!onlyPoint_) {
-      for (; !line.empty(); line = NextLine()) {
-        Copy(line);
-      }
-    }
-    FlushCopies();
-  }
-
-  // Writes out the lines copied but not yet written.
-  void FlushCopies() {
-    if (!copies_.empty()) {
-      output_.Write(copies_);
-      copies_ = {};
-    }
-  }
-
-  // Tells progress that the whole input is handled.
-  void ReportDone() {
-    if (progress_ && !progress_(input_.FileLength(), input_.FileLength())) {
-      throw Cancelled{};
-    }
-  }
-
-private:
-  std::string_view NextLine() {
-    const std::string_view line = input_.NextPiece([this] { FlushCopies(); });
-    bytesDone_ += line.size();
-    if (bytesDone_ >= nextReport_ && progress_) {
-      nextReport_ = bytesDone_ + kProgressStep;
-      if (!progress_(bytesDone_, input_.FileLength())) {
-        throw Cancelled{};
-      }
-    }
-    return line;
-  }
-
-  // Applies the first row that holds for the epoch against the current point; false
-  // when no point is left (the epoch line is pending then).
-  bool HandleEpoch(std::string_view line, const EpochTime& epoch) {
-    while (pointIndex_ < points_.size()) {
-      const GPSMarkerPoint& point = points_[pointIndex_];
-      const EpochTime& start = point.startTime;
-      const EpochTime& end = point.endTime;
-      if (CompareEpochTime(start, epoch) == 1) {  // before the window
-        CopyUnlessOnlyPoint(line);
-        return true;
-      }
-      if ((CompareEpochTime(epoch, start) == 1 && CompareEpochTime(end, epoch) == 1) ||
-          EpochTimeEquals(epoch, start)) {  // inside
-        inOccupation_ = true;
-        if (!occupationMarked_) {
-          Insert(NewSiteOccupationEvent(point));
-          occupationMarked_ = true;
-          movingMarked_ = false;
-          marks_[pointIndex_].occupationEventWritten = true;
-        }
-        Copy(line);
-        return true;
-      }
-      if (EpochTimeEquals(end, epoch)) {  // at the end: neither opens nor closes
-        windowEndReached_ = true;
-        // Only point mode drops it when the window was never entered: its observation
-        // lines are dropped too, and an epoch line never goes out without them.
-        if (!onlyPoint_ || occupationMarked_) {
-          Copy(line);
-        }
-        return true;
-      }
-      // After the window (the rows above leave nothing else for numeric times).
-      inOccupation_ = false;
-      if (movingMarked_) {
-        // Not entered since the last start-moving event: the file never enters this
-        // window. Skip the point and try the same epoch with the next one.
-        marks_[pointIndex_].outcome = MarkingOutcome::WindowNotEntered;
-        ++pointIndex_;
-        windowEndReached_ = false;
-        continue;
-      }
-      Insert(StartMovingEvent());
-      CopyUnlessOnlyPoint(line);
-      PointMarking& mark = marks_[pointIndex_];
-      mark.startMovingWritten = true;
-      mark.outcome = occupationMarked_ ? MarkingOutcome::Marked : MarkingOutcome::WindowNotEntered;
-      ++pointIndex_;
-      movingMarked_ = true;
-      occupationMarked_ = false;
-      windowEndReached_ = false;
-      return true;
-    }
-    return false;
-  }
-
-  void CopyUnlessOnlyPoint(std::string_view line) {
-    if (!onlyPoint_) {
-      Copy(line);
-    }
-  }
-
-  // Copies a line of the input. Lines that follow each other in the reader's chunk are
-  // written together, straight from the chunk.
-  void Copy(std::string_view line) {
-    if (copies_.data() + copies_.size() == line.data()) {
-      copies_ = {copies_.data(), copies_.size() + line.size()};
-    } else {
-      FlushCopies();
-      copies_ = line;
-    }
-  }
-
-  // Writes a record of our own after the lines copied so far.
-  void Insert(std::string_view record) {
-    FlushCopies();
-    output_.Write(record);
-  }
-
-  // The point current when the data section ends: inside its window, at its end
-  // without having entered it, or before it.
-  void SummariseCurrentPoint() {
-    if (pointIndex_ < points_.size()) {
-      marks_[pointIndex_].outcome = occupationMarked_ ? MarkingOutcome::EndsInsideWindow
-                                    : windowEndReached_ ? MarkingOutcome::WindowNotEntered
-                                                        : MarkingOutcome::FileEndsBefore;
-    }
-  }
-
-  DL_ReadFile& input_;
-  platform::BufferedOutput& output_;
-  const MarkerPointArray& points_;
-  const bool onlyPoint_;
-  std::vector<PointMarking>& marks_;
-  const MarkingProgress& progress_;
-  std::uint64_t bytesDone_ = 0;
-  std::uint64_t nextReport_ = kProgressStep;
-  std::wstring text_;  // the text view of the current line
-  std::string_view copies_;  // input lines copied and not yet written, still in the chunk
-
-  std::size_t pointIndex_ = 0;
-  bool inOccupation_ = false;
-  bool occupationMarked_ = false;
-  bool movingMarked_ = false;
-  bool windowEndReached_ = false;  // an epoch equal to the current point's end was seen
-};
 
 }  // namespace
 
-std::wstring MakeOutputPath(std::wstring_view folder, std::wstring_view fileName,
-                           platform::FileSystem& fileSystem) {
-  for (unsigned long long number = 0;; ++number) {
-    std::wstring path = OutputCandidate(folder, fileName, number);
-    if (!fileSystem.Exists(path)) {
-      return path;
-    }
-  }
-}
-
-MarkingCancelled::MarkingCancelled(const std::wstring& outputPath, std::error_code removalError)
-    : Error(removalError ? L"Cancelled: the incomplete output file \"" + outputPath +
-                               L"\" could not be removed: " + DescribeError(removalError)
-                         : L"Cancelled: the incomplete output file \"" + outputPath +
-                               L"\" was removed.") {}
+MarkingCancelled::MarkingCancelled(std::wstring discarded)
+    : Error(L"Cancelled: " + discarded), discarded_(std::move(discarded)) {}
 
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
                                   bool onlyPoint, const MarkingProgress& progress,
                                   platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
+  if (points.empty()) {
+    throw Error(L"No marker points to mark \"" + inputPath + L"\" with. Nothing was written.");
+  }
   DL_ReadFile input(fileSystem);
-  if (input.Open(inputPath) == 0) {
-    throw FileError(L"Cannot open the observation file", inputPath,
-                    DescribeOpenError(input.OpenError()));
-  }
-  platform::BufferedOutput output;
-  MarkedObsFile result{CreateOutputFile(folder, fileName, fileSystem, output),
-                       std::vector<PointMarking>(points.size())};
+  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
+  PublishedOutput output(*opened.folder, PublishedOutput::Kind::File, fileName);
 
-  MarkingPass pass(input, output, points, onlyPoint, result.points, progress);
+  MarkedObsFile result;
   try {
-    const bool headerEnded = pass.CopyHeader(headerAntennaHeight);
-    if (points.empty()) {
-      output.Close();
-      throw Error(L"No marker points to mark: \"" + result.path +
-                  L"\" holds the header of the observation file only.");
-    }
-    if (headerEnded) {
-      pass.MarkDataSection();
-    } else {
-      for (PointMarking& mark : result.points) {
-        mark.outcome = MarkingOutcome::NoDataSection;
-      }
-    }
-    pass.ReportDone();
+    MarkedCopyOutput copy(output.File(), headerAntennaHeight, opened.form);
+    MarkingPass pass(input, opened.firstLine, opened.form, copy, points, onlyPoint, progress);
+    pass.CopyHeader();
+    pass.MarkDataSection();
+    result.points = pass.Marks();
     result.undeliveredInputBytes = input.UndeliveredBytes();
+    result.inputGrew = input.GrewWhileRead();
+    result.inputLengthAtOpen = input.FileLength();
+    result.path = output.Publish(
+        [fileName](unsigned long long number) { return OutputName(fileName, number); });
   } catch (const MarkingPass::Cancelled&) {
-    output.Abandon();
-    // This command created the file a moment ago: nobody else's work is removed.
-    throw MarkingCancelled(result.path, fileSystem.Remove(result.path));
+    throw MarkingCancelled(DescribeDiscard(output.TemporaryPath(), output.Discard()));
+  } catch (const MarkingPass::LoneCarriageReturns&) {
+    const std::wstring discarded = DescribeDiscard(output.TemporaryPath(), output.Discard());
+    throw Error(L"\"" + inputPath +
+                L"\" ends the lines of its data section with CR alone (no line feed), so its "
+                L"epochs cannot be told apart; it was not marked. " + discarded);
+  } catch (const Error& error) {
+    const std::wstring discarded = DescribeDiscard(output.TemporaryPath(), output.Discard());
+    throw Error(EndedWith(error.message(), discarded));
   }
-  output.Close();
   return result;
-}
-
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes) {
-  return L"\"" + std::wstring(inputPath) + L"\" holds NUL bytes: " + std::to_wstring(bytes) +
-         L" bytes from them to the end of their 38,560-byte blocks were not copied.";
-}
-
-std::wstring DescribeOutcome(MarkingOutcome outcome) {
-  switch (outcome) {
-    case MarkingOutcome::Marked:
-      return L"marked";
-    case MarkingOutcome::EndsInsideWindow:
-      return L"marked, but the observation file ends inside its window (no start-moving event)";
-    case MarkingOutcome::FileEndsBefore:
-      return L"not marked: the observation file ends before its window";
-    case MarkingOutcome::WindowNotEntered:
-      return L"not marked: no epoch of the observation file lies in its window";
-    case MarkingOutcome::NoDataSection:
-      return L"not marked: the observation file has no END OF HEADER line";
-  }
-  return {};
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "rinex/ObsLines.h"
 
+#include "core/AsciiText.h"
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 
@@ -9,8 +10,6 @@
 
 namespace orvane {
 namespace {
-
-wchar_t ToUpperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
 
 // The epoch test on any kind of character: column 3 not blank, 4 blank, 6 not blank,
 // 7 blank. The end of the text reads as a non-blank; a column beyond that is not there,
@@ -51,9 +50,7 @@ std::wstring_view Columns(std::wstring_view text, std::size_t first, std::size_t
 std::wstring_view HeaderLabel(std::wstring_view text) { return Columns(text, 61, 80); }
 
 bool LabelEquals(std::wstring_view label, std::wstring_view constant) {
-  return label.size() == constant.size() &&
-         std::equal(label.begin(), label.end(), constant.begin(),
-                    [](wchar_t a, wchar_t b) { return ToUpperAscii(a) == ToUpperAscii(b); });
+  return EqualsIgnoringAsciiCase(label, constant);
 }
 
 bool IsEndOfHeaderLabel(std::wstring_view label) {
@@ -78,6 +75,10 @@ bool IsEpochPieceSlowly(std::string_view piece, std::wstring& scratch) {
 EpochTime ParseEpochLine(std::wstring_view text) {
   EpochTime time;
   time.year = ReadInteger(Columns(text, 1, 3));
+  // RINEX 2 two-digit years 80 to 99 are 1980 to 1999; a point's year is less 2000.
+  if (time.year >= 80 && time.year <= 99) {
+    time.year -= 100;
+  }
   time.month = ReadInteger(Columns(text, 4, 6));
   time.day = ReadInteger(Columns(text, 7, 9));
   time.hour = ReadInteger(Columns(text, 10, 12));

@@ -58,6 +58,30 @@ hyperfine --warmup 1 --runs "${BENCH_CONVBIN_RUNS:-5}" -N --prepare "$clean" \
   -n "orvane-cli mark --only-point" "$cli mark --only-point $one $obs" \
   -n "convbin -ts -te" "convbin -r rinex -v 2.11 -ts $start -te $end -o $data_dir/copies/cut.obs $obs"
 
+# RINEX 3: the same file converted by convbin (made once, about a minute), marked side
+# by side with the RINEX 2 file and the plain copies.
+obs3="$data_dir/main/bench.rnx"
+[ -f "$obs3" ] || convbin -r rinex -v 3.04 -od -os -o "$obs3" "$obs" > /dev/null 2>&1
+clean3="rm -f $data_dir/main/bench_0.rnx $data_dir/main/bench_0.24o $data_dir/copies/cp.rnx $data_dir/copies/dd.rnx"
+echo "== RINEX 3.04, warm page cache, $(du -h "$obs3" | cut -f1) observation file"
+cat "$obs3" "$obs" > /dev/null
+hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean3" \
+  --export-markdown "$data_dir/hyperfine-rinex3.md" \
+  -n "orvane-cli mark (RINEX 3.04)" "$cli mark $rw5 $obs3" \
+  -n "orvane-cli mark (RINEX 2.11)" "$cli mark $rw5 $obs" \
+  -n "cp (RINEX 3.04)" "cp $obs3 $data_dir/copies/cp.rnx" \
+  -n "dd bs=64k (RINEX 3.04)" "dd if=$obs3 of=$data_dir/copies/dd.rnx bs=64k status=none"
+/usr/bin/time -v "$cli" mark "$rw5" "$obs3" 2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"
+eval "$clean3"
+
+echo "== One file per point against the \"only point\" copy of the same occupations"
+hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N \
+  --prepare "rm -rf $data_dir/main/bench_0.24o $data_dir/main/bench_points_0" \
+  --export-markdown "$data_dir/hyperfine-split.md" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $rw5 $obs" \
+  -n "orvane-cli split" "$cli split $rw5 $obs"
+rm -rf "$data_dir/main/bench_points_0"
+
 echo "== Peak memory on a ${big_size_mb} MB file"
 big="$big_dir/bench.24o"
 [ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$big_dir"
@@ -65,4 +89,33 @@ rm -f "$big_dir"/bench_*.24o
 /usr/bin/time -v "$cli" mark "$big_dir/bench.rw5" "$big" 2>&1 >/dev/null |
   grep -E "Maximum resident|Elapsed"
 rm -f "$big_dir"/bench_*.24o
+/usr/bin/time -v "$cli" split "$big_dir/bench.rw5" "$big" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+rm -rf "$big_dir"/bench_points_*
 eval "$clean"
+
+echo "== Timeline: a day of 1 s data against 10,000 occupations"
+day_dir="$data_dir/day"
+mkdir -p "$day_dir"
+[ -f "$day_dir/bench.24o" ] || "$generate" --size-mb 188 "$day_dir"
+# 10,000 occupations 8.64 s apart on 2024-05-14 (GPS week 2314, Tuesday): most 5 s long,
+# every hundredth of zero length, every fiftieth overlapping the next.
+awk 'BEGIN {
+  printf "JB,NMDAY,DT05-14-2024,TM00:00:00\r\nLS,HR1.8500\r\n"
+  for (i = 0; i < 10000; i++) {
+    start = 172800000 + i * 8640
+    length_ms = (i % 100 == 0) ? 0 : ((i % 50 == 25) ? 12000 : 5000)
+    name = sprintf("P%05d", i)
+    printf "GPS,PN%s,LA40.0030,LN-105.1600,EL1600.0,--x\r\n--GS,PN%s,N 1,E 1,EL1,--x\r\n", name, name
+    printf "--GT,PN%s,SW2314,ST%d,EW2314,ET%d\r\n", name, start, start + length_ms
+  }
+}' > "$day_dir/day10k.rw5"
+if [ -x "$build_dir/bench/orvane_timeline_timing" ]; then
+  QT_QPA_PLATFORM=offscreen /usr/bin/time -f "peak memory %M KB" \
+    "$build_dir/bench/orvane_timeline_timing" "$day_dir/day10k.rw5" "$day_dir/bench.24o"
+fi
+rm -f "$day_dir"/bench_*.24o "$day_dir/timeline.svg"
+hyperfine --warmup 1 --runs 5 -N --prepare "rm -f $day_dir/bench_0.24o $day_dir/timeline.svg" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $day_dir/day10k.rw5 $day_dir/bench.24o" \
+  -n "orvane-cli timeline (SVG)" "$cli timeline $day_dir/day10k.rw5 $day_dir/bench.24o $day_dir/timeline.svg"
+rm -f "$day_dir"/bench_*.24o "$day_dir/timeline.svg"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 # Usage: scripts/fuzz.sh SECONDS_PER_TARGET [BUILD_DIR]
+# CMAKE_FLAGS in the environment are added to the configuration (the Makefile passes
+# -DORVANE_WARNINGS_AS_ERRORS=ON).
 # Seeds: the samples and the test fixtures in the repository. New inputs that the
 # fuzzer finds go to BUILD_DIR/corpus/<target>; a crash leaves its input in
 # BUILD_DIR/artifacts and fails the script.
@@ -10,14 +12,15 @@ build_dir=${2:-build-fuzz}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DORVANE_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_FLAGS:-} >/dev/null
 cmake --build "$build_dir"
 
 seed_files() {
   case "$1" in
     fuzz_line_reader) ls "$root"/samples/* "$root"/tests/data/*/* ;;
     fuzz_field_book) ls "$root"/samples/*.rw5 "$root"/tests/data/rw5/*.rw5 ;;
-    fuzz_marked_writer) ls "$root"/samples/*.24o "$root"/tests/data/rinex/*[oO] ;;
+    fuzz_marked_writer) ls "$root"/samples/*.24o "$root"/samples/*.rnx "$root"/tests/data/rinex/*[oO] \
+      "$root"/tests/data/rinex3/* ;;
   esac
 }
 

@@ -1,26 +1,24 @@
 #include "ui/FileListing.h"
 
+#include "core/AsciiText.h"
+#include "core/platform/Path.h"
+
 #include <QDir>
+
+#include <string_view>
 
 namespace orvane::ui {
 namespace {
 
 constexpr qsizetype kSuffixLength = 3;
 
-char16_t AsciiUpper(char16_t unit) {
-  return (unit >= u'a' && unit <= u'z') ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-}
+// The separator of the core's paths, as Qt holds it.
+constexpr QChar kSeparator = QChar(static_cast<char16_t>(platform::kPathSeparator));
 
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode())) {
-      return false;
-    }
-  }
-  return true;
+bool SuffixMatches(QStringView a, QStringView b) {
+  return EqualsIgnoringAsciiCase(
+      std::u16string_view(a.utf16(), static_cast<std::size_t>(a.size())),
+      std::u16string_view(b.utf16(), static_cast<std::size_t>(b.size())));
 }
 
 // The last three characters of a name long enough to be listed, or nothing.
@@ -34,9 +32,9 @@ QStringView ListedSuffix(const QString& name) {
 }  // namespace
 
 QString WithTrailingSeparator(const QString& folder) {
-  // Windows' own separator ends a folder too ("C:\"); Qt takes "/" on every system.
-  const bool ends = folder.endsWith(u'/') || folder.endsWith(QDir::separator());
-  return ends ? folder : folder + u'/';
+  // "/" ends a folder on every system (Qt takes it everywhere), Windows' own separator too.
+  const bool ends = folder.endsWith(u'/') || folder.endsWith(kSeparator);
+  return ends ? folder : folder + kSeparator;
 }
 
 QString JoinFolder(const QString& folder, const QString& name) {
@@ -50,12 +48,12 @@ QStringList FileNamesIn(const QString& folder) {
 
 bool IsRW5FileName(const QString& name) {
   const QStringView suffix = ListedSuffix(name);
-  return !suffix.isEmpty() && EqualsIgnoringAsciiCase(suffix, u"RW5");
+  return !suffix.isEmpty() && SuffixMatches(suffix, u"RW5");
 }
 
 bool HasObsExtension(const QString& name, const QString& extension) {
   const QStringView suffix = ListedSuffix(name);
-  return !suffix.isEmpty() && EqualsIgnoringAsciiCase(suffix, extension);
+  return !suffix.isEmpty() && SuffixMatches(suffix, extension);
 }
 
 }  // namespace orvane::ui

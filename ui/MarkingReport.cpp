@@ -1,12 +1,12 @@
 #include "ui/MarkingReport.h"
 
-#include "core/PointBlock.h"
+#include "core/AsciiText.h"
 #include "ui/CoreText.h"
 
 namespace orvane::ui {
 
 QString SuccessText(const QString& path) {
-  return QStringLiteral("Create file succeed! Path name:%1").arg(path);
+  return QStringLiteral("Create file succeed! Path name:\n%1").arg(path);
 }
 
 QString UnmarkedPointsText(const MarkerPointArray& points, const std::vector<PointMarking>& marks) {

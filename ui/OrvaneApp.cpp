@@ -1,15 +1,14 @@
 #include "ui/OrvaneApp.h"
 
+#include "core/platform/Locale.h"
 #include "ui/AppInfo.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/QtUserPrompts.h"
 
-#include <clocale>
-
 namespace orvane::ui {
 
 COrvaneApp::COrvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
-  std::setlocale(LC_CTYPE, "");
+  platform::UseEnvironmentLocale();
   setApplicationName(QString::fromLatin1(kAppName));
   setApplicationVersion(QString::fromLatin1(kAppVersion));
   setDesktopFileName(QStringLiteral("orvane"));

@@ -3,12 +3,14 @@
 #include "core/Error.h"
 #include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "ui/CoreText.h"
-#include "ui/DialogUnits.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
+#include "ui/NameOrder.h"
 #include "ui/TemplateControls.h"
+#include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <QCheckBox>
@@ -18,36 +20,29 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace orvane::ui {
 
 CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
-  setObjectName(QStringLiteral("rinexDialog"));
-  setWindowTitle(tr("Rinex"));
-  setFont(DialogFont());
-  const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(131, 147));
-  TemplateControls controls(*this, units);
-
-  createButton_ = controls.PushButton("buttonCreateObsFile", tr("Create OBS file"), {3, 131, 74, 14});
-  createButton_->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {88, 131, 38, 14});
-  controls.Label(tr("Rinex Folder"), {7, 3, 47, 8});
-  folderEdit_ = controls.Edit("editRinexFolder", {5, 13, 105, 12});
-  folderEdit_->setReadOnly(true);
-  extensionEdit_ = controls.Edit("editObsExtension", {86, 26, 40, 12});
-  controls.Label(tr("Ext. observation"), {7, 29, 70, 8});
-  m_listObsFiles = controls.ListBox("listObsFiles", {5, 40, 121, 74});
-  QPushButton* browseButton = controls.PushButton("buttonBrowse", tr("..."), {111, 13, 15, 12});
-  onlyPointCheck_ = controls.CheckBox("checkOnlyPoint", tr("Only point"), {6, 118, 83, 10});
-  SetTabOrder({createButton_, exitButton, folderEdit_, extensionEdit_, m_listObsFiles, browseButton,
-               onlyPointCheck_});
+  BuildFromTemplate(*this, RinexTemplate());
+  createButton_ = TemplateControl<QPushButton>(*this, "buttonCreateObsFile");
+  auto* timelineButton = TemplateControl<QPushButton>(*this, "buttonTimeline");
+  auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
+  auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
+  folderEdit_ = TemplateControl<QLineEdit>(*this, "editRinexFolder");
+  extensionEdit_ = TemplateControl<QLineEdit>(*this, "editObsExtension");
+  m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
+  onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
+  filePerPointCheck_ = TemplateControl<QCheckBox>(*this, "checkFilePerPoint");
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
+  connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
+  connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -63,6 +58,7 @@ void CRinexDlg::UpdateData(bool save) {
     m_strRinexFolder = folderEdit_->text();
     m_strObsExtension = extensionEdit_->text();
     m_bOnlyPoint = onlyPointCheck_->isChecked() ? 1 : 0;
+    m_bFilePerPoint = filePerPointCheck_->isChecked() ? 1 : 0;
     return;
   }
   folderEdit_->setText(m_strRinexFolder);
@@ -72,16 +68,19 @@ void CRinexDlg::UpdateData(bool save) {
     extensionEdit_->setText(m_strObsExtension);
   }
   onlyPointCheck_->setChecked(m_bOnlyPoint != 0);
+  filePerPointCheck_->setChecked(m_bFilePerPoint != 0);
 }
 
 void CRinexDlg::ListObsFiles() {
   m_listObsFiles->clear();
   UpdateData(true);
+  QStringList names;
   for (const QString& name : FileNamesIn(m_strRinexFolder)) {
     if (HasObsExtension(name, m_strObsExtension)) {
-      m_listObsFiles->addItem(name);
+      names.append(name);
     }
   }
+  m_listObsFiles->addItems(SortedByName(names));
 }
 
 void CRinexDlg::OnBrowseRinexFolder() {
@@ -94,7 +93,22 @@ void CRinexDlg::OnBrowseRinexFolder() {
   ListObsFiles();
 }
 
-void CRinexDlg::OnOnlyPoint() { m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0; }
+// The two outputs exclude each other: checking one unchecks the other.
+void CRinexDlg::OnOnlyPoint() {
+  m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0;
+  if (m_bOnlyPoint != 0) {
+    m_bFilePerPoint = 0;
+    filePerPointCheck_->setChecked(false);
+  }
+}
+
+void CRinexDlg::OnFilePerPoint() {
+  m_bFilePerPoint = m_bFilePerPoint == 0 ? 1 : 0;
+  if (m_bFilePerPoint != 0) {
+    m_bOnlyPoint = 0;
+    onlyPointCheck_->setChecked(false);
+  }
+}
 
 void CRinexDlg::OnCreateObsFile() {
   const int row = SelectedRow(*m_listObsFiles);
@@ -105,37 +119,81 @@ void CRinexDlg::OnCreateObsFile() {
   CreateObsFile(m_listObsFiles->item(row)->text());
 }
 
+void CRinexDlg::OnTimeline() {
+  const int row = SelectedRow(*m_listObsFiles);
+  if (row < 0) {
+    Warn(tr("Please select an observation file!"));
+    return;
+  }
+  OpenTimeline(m_listObsFiles->item(row)->text());
+}
+
+void CRinexDlg::OpenTimeline(const QString& fileName) {
+  CTimelineDlg timeline(prompts_, this);
+  if (timeline.Load(m_points, m_strRinexFolder, fileName)) {
+    timeline.exec();
+  }
+}
+
+void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
+  ListObsFiles();
+  const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
+  if (!same.isEmpty()) {
+    m_listObsFiles->setCurrentItem(same.first());
+  }
+}
+
 void CRinexDlg::CreateObsFile(const QString& fileName) {
-  std::optional<MarkedObsFile> marked;
+  // The marked copy, or the folder of occupations, as far as the messages need it.
+  std::optional<MarkedObsFile> written;
   QString failure;
   {
-    const std::unique_ptr<ProgressTracker> progress =
-        prompts_.StartProgress(this, tr("Creating the marked copy of %1...").arg(fileName));
+    const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
+        this, m_bFilePerPoint != 0 ? tr("Writing one file per point of %1...").arg(fileName)
+                                   : tr("Creating the marked copy of %1...").arg(fileName));
+    const MarkingProgress advance = [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
+      return progress->Advance(bytesDone, bytesTotal);
+    };
     try {
-      marked = CreateMarkedObsFile(
-          ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, m_antennaHeight,
-          m_bOnlyPoint != 0, [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
-            return progress->Advance(bytesDone, bytesTotal);
-          });
+      if (m_bFilePerPoint != 0) {
+        const OccupationFolderResult split = CreateOccupationFiles(
+            ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, advance);
+        written.emplace(MarkedObsFile{split.path, {}, split.undeliveredInputBytes,
+                                      split.inputGrew, split.inputLengthAtOpen});
+        for (const PointOccupation& point : split.points) {
+          written->points.push_back(point.marking);
+        }
+      } else {
+        written = CreateMarkedObsFile(ToCorePath(m_strRinexFolder), ToCorePath(fileName),
+                                      m_points, m_antennaHeight, m_bOnlyPoint != 0, advance);
+      }
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
+    } catch (const std::bad_alloc&) {
+      failure = tr("Not enough memory to mark %1. Nothing was written.").arg(fileName);
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
   }
-  if (!marked) {
+  // The new file (or what a failure left) shows behind the messages.
+  RelistKeepingSelection(fileName);
+  if (!written) {
     Warn(failure);
     return;
   }
-  Warn(SuccessText(FromCorePath(marked->path)));
-  const QString unmarked = UnmarkedPointsText(m_points, marked->points);
-  if (!unmarked.isEmpty()) {
-    Warn(unmarked);
+  Warn(SuccessText(FromCorePath(written->path)));
+  const QString unmarked = UnmarkedPointsText(m_points, written->points);
+  if (!unmarked.isEmpty() &&
+      prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
+    OpenTimeline(fileName);
   }
-  if (marked->undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(
-        platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        marked->undeliveredInputBytes)));
+  const std::wstring inputPath =
+      platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
+  if (written->undeliveredInputBytes > 0) {
+    Warn(FromCoreText(DescribeUndeliveredBytes(inputPath, written->undeliveredInputBytes)));
+  }
+  if (written->inputGrew) {
+    Warn(FromCoreText(DescribeGrownInput(inputPath, written->inputLengthAtOpen)));
   }
 }
 

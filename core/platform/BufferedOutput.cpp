@@ -1,22 +1,21 @@
 #include "core/platform/BufferedOutput.h"
 
-#include "core/Error.h"
-
 namespace orvane::platform {
 
-BufferedOutput::~BufferedOutput() {
+BufferedOutput::~BufferedOutput() noexcept {
   if (file_) {
     try {
       Flush();
       file_->Close();
-    } catch (const FileError&) {
+    } catch (...) {
+      // A destructor must not throw; whoever needs to know closes with Close().
     }
   }
 }
 
-std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_view path) {
+std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
   std::error_code error;
-  file_ = fileSystem.CreateNew(path, error);
+  file_ = folder.CreateNew(name, error);
   if (!error) {
     buffer_.resize(kBufferSize);
     buffered_ = 0;
@@ -34,6 +33,11 @@ void BufferedOutput::WriteLarge(std::string_view bytes) {
   buffered_ += bytes.size();
 }
 
+void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  Flush();
+  file_->WriteAt(offset, bytes);
+}
+
 void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again
@@ -47,7 +51,9 @@ void BufferedOutput::Close() {
     return;
   }
   Flush();
+  std::vector<char>().swap(buffer_);  // a closed output holds no memory
   const std::unique_ptr<WritableFile> file = std::move(file_);
+  file->Sync();
   file->Close();
 }
 

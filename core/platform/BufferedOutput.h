@@ -17,14 +17,14 @@ public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
   BufferedOutput() = default;
-  // Writes out what is buffered and closes (errors ignored: the caller's error is on
-  // its way, or Close already reported them).
-  ~BufferedOutput();
+  // Writes out what is buffered and closes; every failure is swallowed (the caller's
+  // error is on its way, or Close already reported them).
+  ~BufferedOutput() noexcept;
   BufferedOutput(const BufferedOutput&) = delete;
   BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-  // Creates path in fileSystem (see FileSystem::CreateNew for the errors).
-  std::error_code CreateNew(FileSystem& fileSystem, std::wstring_view path);
+  // Creates name in folder (see Folder::CreateNew for the errors).
+  std::error_code CreateNew(Folder& folder, std::wstring_view name);
 
   void Write(std::string_view bytes) {
     if (bytes.size() <= buffer_.size() - buffered_) {
@@ -34,9 +34,13 @@ public:
       WriteLarge(bytes);
     }
   }
+  // Writes out what is buffered, then bytes at offset from the file's start over what
+  // is there (the next Write still goes to the end); throws FileError as Write does.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Writes out what is buffered; throws FileError when the OS refuses it.
   void Flush();
-  // Flushes and closes; throws when either fails. The file stays as far as written.
+  // Flushes, makes the bytes durable (fsync), closes and frees the buffer; throws when
+  // any of it fails. The file stays as far as written.
   void Close();
   // Closes without writing out what is buffered: for a file about to be removed.
   void Abandon() noexcept;

@@ -1,7 +1,14 @@
 #pragma once
-// Which character set the current C locale's LC_CTYPE uses, as far as the codec cares.
+// The C locale of the program: set from the user's environment once at start-up, and
+// which character set its LC_CTYPE uses, as far as the codec cares.
 
 namespace orvane::platform {
+
+// Takes every category of the C locale from the user's environment (LANG, LC_*), as
+// Qt does for the window anyway: the character set of paths and names, and the
+// language of the OS's error texts. Call once at start-up, before any text is decoded
+// and before threads start; numbers are never read or written through the locale.
+void UseEnvironmentLocale();
 
 enum class Charset {
   Utf8,   // decoded and encoded by the codec itself

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace orvane::platform {
 
@@ -20,10 +19,13 @@ inline constexpr wchar_t kPathSeparator = L'/';
 // (on Windows, a folder that ends in "\" or "/" takes none: "C:\" stays a root).
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
-// The folder part of path and its file name: "." for a bare name, the root itself for
-// a name in the root ("/"; on Windows "C:\" or "\"). On Windows both "\" and "/"
-// separate, and "C:name" (in the current folder of drive C) gives "C:.".
-std::pair<std::wstring, std::wstring> SplitPath(std::wstring_view path);
+// A path cut at its last separator. On Windows both "\\" and "/" separate, a root keeps
+// its separator ("C:\\", "\\") and "C:name" (in the current folder of drive C) gives "C:.".
+struct PathParts {
+  std::wstring folder;    // "." when the path has no separator; the separator alone for the root
+  std::wstring fileName;  // what follows the last separator (empty when the path ends in one)
+};
+PathParts SplitPath(std::wstring_view path);
 
 // The bytes the OS takes for path.
 std::string NativePath(std::wstring_view path);

@@ -182,4 +182,17 @@ std::string EncodeText(std::wstring_view text) {
   return bytes;
 }
 
+std::string EncodeUtf8(std::wstring_view text) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::string bytes;
+  bytes.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t pair = PairLength(text);
+    const char32_t value = pair == 2 ? PairValue(text) : static_cast<char32_t>(text.front());
+    AppendUtf8(bytes, IsUtf8Encodable(value) ? value : kReplacement);
+    text.remove_prefix(pair == 2 ? 2 : 1);
+  }
+  return bytes;
+}
+
 }  // namespace orvane::platform

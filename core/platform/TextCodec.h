@@ -2,8 +2,8 @@
 // Conversion between the 8-bit text of files and the wide text of the program.
 //
 // Character set: that of the LC_CTYPE category of the current C locale, as the program
-// set it with setlocale(LC_CTYPE, "") at start-up (UTF-8 in practice; ASCII under
-// LC_ALL=C or in a program that never calls setlocale). Only ASCII-compatible sets are
+// set it with UseEnvironmentLocale (Locale.h) at start-up (UTF-8 in practice; ASCII
+// under LC_ALL=C or in a program that never sets its locale). Only ASCII-compatible sets are
 // supported, which covers every locale a Linux system offers. On Windows: the ANSI code
 // page, decoded with the thread's (CP_THREAD_ACP) and encoded with the system's (CP_ACP),
 // as the program has always done there (core/platform/windows/).
@@ -20,7 +20,7 @@
 // low half that follows a high half belongs to its pair, even in the escape range: an
 // escape unit is a low surrogate of that range that does not follow a high one.
 //
-// Thread safety: as that of the C library's locale; call setlocale only at start-up.
+// Thread safety: as that of the C library's locale; set it only at start-up.
 
 #include <string>
 #include <string_view>
@@ -29,6 +29,11 @@ namespace orvane::platform {
 
 std::wstring DecodeText(std::string_view bytes);
 std::string EncodeText(std::wstring_view text);
+
+// text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. Units that
+// are no character (escaped bytes, lone surrogates, values above U+10FFFF) become
+// U+FFFD, so that the result is always valid UTF-8.
+std::string EncodeUtf8(std::wstring_view text);
 
 // The escape unit of a byte that is not valid text, and the inverse test (of a unit that
 // does not follow a high surrogate).

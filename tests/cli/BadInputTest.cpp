@@ -3,35 +3,31 @@
 // the file) and never with a crash, a hang or a changed input.
 
 #include "tests/cli/RunProgram.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace orvane {
 namespace {
 
+using test::EpochLine;
+using test::HeaderLine;
 using test::ProgramResult;
 using test::TempDir;
 
 const std::string kCli = ORVANE_CLI_PATH;
 
-std::string Padded(const std::string& text, const std::string& label) {
-  return text + std::string(60 - text.size(), ' ') + label + std::string(20 - label.size(), ' ') +
-         "\n";
-}
-
 const std::string kHeader =
-    Padded("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE") +
-    Padded("", "END OF HEADER");
+    HeaderLine("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE") +
+    HeaderLine("", "END OF HEADER");
 
 std::string Epoch(int minute, int second) {
-  char line[80];
-  std::snprintf(line, sizeof line, " 24  5 14 14 %2d %10.7f  0  1G05\n", minute,
-                static_cast<double>(second));
-  return line;
+  return EpochLine({24, 5, 14, 14, minute, static_cast<double>(second)}, "G05");
 }
 const std::string kObservation = "  21735447.329   114220534.978 7  89002976.532 7\n";
 
@@ -84,18 +80,25 @@ void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
 
 const std::string kMarked = "Point A: marked\n";
 const std::string kNoHeaderEnd = "Point A: not marked: the observation file has no END OF HEADER line\n";
+const std::string kNoPoints = "holds no GPS occupation: nothing was written.";
 const std::string kEvent = "                            3  3\r\nPOINTA";
 
 const std::vector<BadInput> kBadInputs = {
     {"BinaryGarbageObservationFile", FieldBook(), Garbage(100'000), 0, kNoHeaderEnd, "", ""},
-    {"BinaryGarbageFieldBook", Garbage(20'000), Observations(), 1, "", "No marker points", ""},
+    {"BinaryGarbageFieldBook", Garbage(20'000), Observations(), 1, "", kNoPoints, ""},
     {"HundredKilobyteLine", FieldBook(),
      Observations() + Epoch(5, 0) + std::string(100'000, '7') + "\n", 0, kMarked, "",
      std::string(100'000, '7') + "\n"},
     {"CarriageReturnOnlyObservationFile", FieldBook(), WithCrOnly(Observations()), 0,
      kNoHeaderEnd, "", ""},
+    // A header in LF lines and a data section in CR lines (a converter gone wrong): the
+    // epochs cannot be told apart, so nothing is marked and nothing written.
+    {"CarriageReturnOnlyDataSection", FieldBook(),
+     Observations().substr(0, Observations().find(Epoch(4, 30))) +
+         WithCrOnly(Observations().substr(Observations().find(Epoch(4, 30)))),
+     1, "", "ends the lines of its data section with CR alone", ""},
     {"CarriageReturnOnlyFieldBook", WithCrOnly(FieldBook()), Observations(), 1, "",
-     "No marker points", ""},
+     kNoPoints, ""},
     {"ByteOrderMarkBeforeTheFieldBook", "\xEF\xBB\xBF" + FieldBook(), Observations(), 0, kMarked,
      "", kEvent},
     {"ByteOrderMarkBeforeTheObservationFile", FieldBook(), "\xEF\xBB\xBF" + Observations(), 0,
@@ -109,14 +112,14 @@ const std::vector<BadInput> kBadInputs = {
     {"NameThatLooksLikeAPath", FieldBook("../../etc/evil"), Observations(), 0,
      "Point ../../etc/evil: marked\n", "", "POINT../../etc/evil "},
     {"FieldBookCutAfterTheGpsRecord",
-     FieldBook().substr(0, FieldBook().find("--GS")), Observations(), 1, "", "No marker points",
+     FieldBook().substr(0, FieldBook().find("--GS")), Observations(), 1, "", kNoPoints,
      ""},
     {"ObservationFileCutInsideTheWindow", FieldBook(),
      Observations().substr(0, Observations().find(Epoch(5, 30)) + 40), 0,
      "Point A: marked, but the observation file ends inside its window (no start-moving event)\n",
      "", kEvent},
     {"HeaderWithoutEndOfHeader", FieldBook(),
-     Observations(Padded("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE")),
+     Observations(HeaderLine("     2.11           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE")),
      0, kNoHeaderEnd, "", ""},
     {"EpochsOutOfOrder", FieldBook(),
      kHeader + Epoch(5, 0) + kObservation + Epoch(4, 30) + kObservation + Epoch(5, 30) +
@@ -146,6 +149,8 @@ TEST_P(BadInputTest, EndsWithAClearResult) {
     }
     if (input.exitCode != 0) {
       EXPECT_EQ(result.out, "");
+      EXPECT_EQ(test::Listing(dir.path()), (std::set<std::string>{"day.rw5", "site1350.24o"}))
+          << "a refused input leaves no file behind";
       continue;
     }
     const std::string output = (dir.path() / "site1350_0.24o").string();

@@ -7,7 +7,7 @@
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/ObsRecords.h"
 #include "tests/cli/RunProgram.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ const std::string kFieldBookBlocks =
     "             End time(y/m/d/h/m/s)\n"
     "             13 01 01 00 00 00\n";
 
-TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
+TEST(CliPointsTest, PrintsTenLinesPerPointAndTheFindingsOnStandardError) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
   // The name's byte 0xB0 is no character in either locale; it must come out unchanged.
@@ -100,18 +100,23 @@ TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
     const ProgramResult result = Cli({"points", fieldBook.string()}, locale);
     EXPECT_EQ(result.exitCode, 0) << locale;
     EXPECT_EQ(result.out, kFieldBookBlocks) << locale;
-    EXPECT_EQ(result.err, "") << locale;
+    // END (week 1677) starts before P1 (week 1687): the check says so on standard error.
+    EXPECT_EQ(result.err, "orvane-cli: warning: " + fieldBook.string() +
+                              ": line 8: point END: out of time order: it starts before "
+                              "point P1, which comes before it in the book\n")
+        << locale;
   }
 }
 
-TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothing) {
+TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothingAndSaysSo) {
   TempDir dir;
   const fs::path fieldBook =
       dir.Write("empty.rw5", "JB,NMTEST,DT05-06-2012\nLS,HR1.5000\n--GPS,PN1\n");
   const ProgramResult result = Cli({"points", fieldBook.string()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation\n");
 }
 
 TEST(CliPointsTest, MissingFieldBookIsReportedOnStandardError) {
@@ -138,7 +143,7 @@ const std::vector<SampleWindow> kSampleWindows = {
     {" 24  5 14 15  2  0.0000000", " 24  5 14 15 25  0.0000000"},  // CP17
     {" 24  5 14 15 36  0.0000000", " 24  5 14 16  0  0.0000000"},  // BM-A
 };
-// The last LS record of the field book: the header takes it.
+// The height of the last point (1005, after the last LS record): the header takes it.
 constexpr double kSampleHeaderHeight = 1.85;
 
 class CliMarkSamplesTest : public ::testing::Test {
@@ -154,17 +159,9 @@ protected:
     points_ = reader.m_points;
     ASSERT_EQ(points_.size(), 5u);
 
-    const std::vector<std::string> lines = test::SplitLines(input_);
-    std::size_t i = 0;
-    while (i < lines.size()) {
-      const std::string& line = lines[i++];
-      const bool antenna = line.compare(60, 20, "ANTENNA: DELTA H/E/N") == 0;
-      header_ += antenna ? HeaderAntennaRecord(kSampleHeaderHeight) : line;
-      if (line.compare(60, 13, "END OF HEADER") == 0) {
-        break;
-      }
-    }
-    data_.assign(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+    test::MarkedHeaderAndData parts = test::ExpectedHeaderAndData(input_, kSampleHeaderHeight);
+    header_ = std::move(parts.header);
+    data_ = std::move(parts.data);
     for (const SampleWindow& window : kSampleWindows) {
       opening_.push_back(Find(window.opening));
       closing_.push_back(Find(window.closing));
@@ -257,6 +254,31 @@ TEST_F(CliMarkSamplesTest, RelativePathsWorkFromTheFolder) {
   EXPECT_TRUE(fs::is_regular_file(dir_.path() / "survey-day_0.24o"));
 }
 
+TEST_F(CliMarkSamplesTest, SplitWritesOneFilePerOccupationAndNamesEach) {
+  const ProgramResult result = Cli({"split", fieldBook_, obs_});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const fs::path folder = dir_.path() / "survey-day_points_0";
+  std::string expectedOut = folder.string() + "\n";
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    const std::string name = Narrow(points_[i].name);
+    expectedOut += "Point " + name + ": " +
+                   (i < 4 ? "marked; file " + name + ".24o"
+                          : Narrow(DescribeOutcome(MarkingOutcome::WindowNotEntered))) +
+                   "\n";
+  }
+  EXPECT_EQ(result.out, expectedOut);
+  EXPECT_EQ(Listing(folder), (std::set<std::string>{"1001.24o", "1002.24o", "CP17.24o", "BM-A.24o",
+                                                    "occupations.csv"}));
+  for (std::size_t w = 0; w < kSampleWindows.size(); ++w) {
+    const std::string file = test::ReadFileBytes(folder / (Narrow(points_[w].name) + ".24o"));
+    const std::size_t dataStart = file.find('\n', file.find("END OF HEADER")) + 1;
+    EXPECT_EQ(test::Difference(file.substr(dataStart), DataLines(opening_[w], closing_[w])), "")
+        << Narrow(points_[w].name);
+  }
+  EXPECT_EQ(dir_.Read("survey-day.24o"), input_);
+}
+
 // ---------------------------------------------------------------------------------------
 // mark failures
 
@@ -272,15 +294,24 @@ TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
 TEST(CliMarkTest, NulBytesInTheObservationFileAreReported) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
-  const std::string observations =
+  const std::string header =
       "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
-      "                                                            END OF HEADER\n" +
-      std::string(1, '\0') + "lost\n";
-  const fs::path obs = dir.Write("site0750.12o", observations);
-  const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.err.find("NUL bytes: 6 bytes"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+      "                                                            END OF HEADER\n";
+  const struct {
+    std::string tail;
+    std::string said;  // the count agrees with its noun
+  } cases[] = {
+      {std::string(1, '\0') + "lost\n", "NUL bytes: 6 bytes from them"},
+      {std::string(1, '\0'), "NUL bytes: 1 byte from them"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const fs::path obs = dir.Write("site0750.12o", header + c.tail);
+    const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
+  }
 }
 
 TEST(CliMarkTest, MissingObservationFileCreatesNothing) {
@@ -331,7 +362,7 @@ TEST(CliMarkTest, MissingFieldBookCreatesNothing) {
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"site0750.12o"});
 }
 
-TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
+TEST(CliMarkTest, FieldBookWithoutPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("empty.rw5", "LS,HR1.5000\n");
   const std::string header =
@@ -342,8 +373,39 @@ TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
   const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(dir.Read("site0750_0.12o"), header);
+  // The book is what lacks the points, so the book is named; the copy is never begun.
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation: nothing was written.\n");
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"empty.rw5", "site0750.12o"}));
+}
+
+// What split must leave after a failure: nothing printed on standard output, the reason
+// and the file on standard error, no folder.
+TEST(CliSplitTest, FailuresNameTheFileAndLeaveNoFolder) {
+  TempDir dir;
+  const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
+  const fs::path noPoints = dir.Write("empty.rw5", "LS,HR1.5000\n");
+  const fs::path obs = dir.Write("site0750.12o",
+                                 "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
+                                 "                                                            END OF HEADER\n");
+  const std::string missing = (dir.path() / "none0750.12o").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"split", fieldBook.string(), missing}, missing},
+      {{"split", (dir.path() / "none.rw5").string(), obs.string()},
+       (dir.path() / "none.rw5").string()},
+      {{"split", noPoints.string(), obs.string()}, noPoints.string()},
+  };
+  const std::set<std::string> before = Listing(dir.path());
+  for (const auto& c : cases) {
+    const ProgramResult result = Cli(c.args);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_EQ(Listing(dir.path()), before);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -380,6 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"mark", "a.rw5"},
                       std::vector<std::string>{"mark", "a.rw5", "b.12o", "c.12o"},
                       std::vector<std::string>{"mark", "a.rw5", "b.12o", "--bogus"},
+                      std::vector<std::string>{"split", "a.rw5"},
+                      std::vector<std::string>{"split", "a.rw5", "b.12o", "c.12o"},
+                      std::vector<std::string>{"split", "a.rw5", "b.12o", "--only-point"},
                       std::vector<std::string>{"--only-point"}));
 
 }  // namespace

@@ -1,16 +1,19 @@
 // A peer reads our output: RTKLIB's convbin converts the input and the marked copies
 // (normal and --only-point) to RINEX 2.11, and must find the same epochs with the same
 // observations: all of them in the normal copy, exactly those of the marked windows in
-// the "only point" copy. The inserted event records must not disturb its reading.
+// the "only point" copy. The inserted event records must not disturb its reading, in
+// RINEX 2 files as in RINEX 3 files. RTKLIB's rnx2rtkp must compute the same positions
+// from the marked RINEX 3 rover file as from its input, at the epochs of the RINEX 2
+// original.
 
+#include "tests/cli/ConvbinEpochs.h"
 #include "tests/cli/RunProgram.h"
-#include "tests/rinex/LineHelpers.h"
+#include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,11 +22,12 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EpochBlock;
+using test::ExpectSameEpochs;
 using test::ProgramResult;
 using test::TempDir;
 
-// A time as convbin's epoch lines give it: two-digit year to seconds.
-using Time = std::tuple<int, int, int, int, int, double>;
+using Time = test::ConvbinTime;
 
 struct Window {
   Time start;
@@ -39,94 +43,6 @@ struct PeerCase {
 
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
-// " yy mm dd hh mi ss.sssssss": the zero-padded epoch line that convbin writes.
-bool IsConvbinEpochLine(const std::string& line, Time& time) {
-  constexpr const char* kPattern = " 99 99 99 99 99 99.9999999";
-  const std::string pattern = kPattern;
-  if (line.size() < pattern.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const bool digit = line[i] >= '0' && line[i] <= '9';
-    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) {
-      return false;
-    }
-  }
-  std::istringstream fields(line.substr(0, pattern.size()));
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  double s = 0.0;
-  fields >> y >> mo >> d >> h >> mi >> s;
-  time = Time{y, mo, d, h, mi, s};
-  return true;
-}
-
-struct EpochBlock {
-  Time time;
-  std::string text;  // the epoch line and its observation lines
-};
-
-// The data section of a file convbin wrote, cut into epochs.
-std::vector<EpochBlock> ReadEpochs(const fs::path& file) {
-  const std::vector<std::string> lines = test::SplitLines(test::ReadFileBytes(file));
-  std::vector<EpochBlock> epochs;
-  bool inData = false;
-  for (const std::string& line : lines) {
-    Time time;
-    if (!inData) {
-      inData = line.find("END OF HEADER") != std::string::npos;
-    } else if (IsConvbinEpochLine(line, time)) {
-      epochs.push_back({time, line});
-    } else if (!epochs.empty()) {
-      epochs.back().text += line;
-    } else {
-      ADD_FAILURE() << "line before the first epoch in " << file << ": " << line;
-    }
-  }
-  return epochs;
-}
-
-std::string Describe(const Time& t) {
-  std::ostringstream text;
-  text << std::get<0>(t) << '-' << std::get<1>(t) << '-' << std::get<2>(t) << ' '
-       << std::get<3>(t) << ':' << std::get<4>(t) << ':' << std::get<5>(t);
-  return text.str();
-}
-
-// The epochs with the loss-of-lock indicator of every observation blanked. convbin sets
-// it on the first epoch of a satellite after a gap, which is what the "only point" copy
-// makes of every window but the first: it says how RTKLIB read the file, not what the
-// file holds.
-std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs) {
-  for (EpochBlock& epoch : epochs) {
-    std::vector<std::string> lines = test::SplitLines(epoch.text);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      for (std::size_t column = 14; column < lines[i].size(); column += 16) {
-        if (lines[i][column] != '\r' && lines[i][column] != '\n') {
-          lines[i][column] = ' ';
-        }
-      }
-    }
-    epoch.text = test::JoinLines(lines);
-  }
-  return epochs;
-}
-
-void ExpectSameEpochs(const std::vector<EpochBlock>& actual,
-                      const std::vector<EpochBlock>& expected, const char* what) {
-  EXPECT_EQ(actual.size(), expected.size()) << what;
-  for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
-    if (actual[i].text != expected[i].text) {
-      ADD_FAILURE() << what << ": epoch " << i << " differs\n  read:     " << actual[i].text
-                    << "  expected: " << expected[i].text;
-      return;
-    }
-  }
-  if (actual.size() != expected.size() && !actual.empty() && !expected.empty()) {
-    ADD_FAILURE() << what << ": last epoch read " << Describe(actual.back().time)
-                  << ", expected " << Describe(expected.back().time);
-  }
-}
-
 class RtklibPeerTest : public ::testing::TestWithParam<PeerCase> {
 protected:
   void SetUp() override {
@@ -138,15 +54,7 @@ protected:
 
   // Converts obs with convbin into the conversion folder and reads its epochs.
   std::vector<EpochBlock> Convert(const fs::path& obs, const std::string& outputName) {
-    const fs::path output = converted_.path() / outputName;
-    const ProgramResult result = test::RunProgram(
-        convbin_, {"-r", "rinex", "-v", "2.11", "-o", output.string(), obs.string()});
-    EXPECT_EQ(result.exitCode, 0) << "convbin on " << obs << ": " << result.err;
-    if (!fs::exists(output)) {
-      ADD_FAILURE() << "convbin wrote nothing for " << obs;
-      return {};
-    }
-    return ReadEpochs(output);
+    return test::ConvertWithConvbin(convbin_, obs, converted_.path() / outputName);
   }
 
   std::string convbin_;
@@ -190,7 +98,7 @@ TEST_P(RtklibPeerTest, FindsTheSameEpochsInTheMarkedCopies) {
   }
   ASSERT_FALSE(inWindows.empty());
   ASSERT_LT(inWindows.size(), input.size());
-  ExpectSameEpochs(WithoutLossOfLock(Convert(onlyPath, "only.obs")), WithoutLossOfLock(inWindows),
+  ExpectSameEpochs(test::WithoutLossOfLock(Convert(onlyPath, "only.obs")), test::WithoutLossOfLock(inWindows),
                    "only-point copy");
 }
 
@@ -205,6 +113,7 @@ std::string OneOccupation(int week, long startMs, long endMs) {
 }
 
 const fs::path kData = fs::path(ORVANE_TEST_DATA_DIR) / "rinex";
+const fs::path kData3 = fs::path(ORVANE_TEST_DATA_DIR) / "rinex3";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RtklibPeerTest,
@@ -236,8 +145,81 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"Gsi07590920",
                  kData / "07590920.05o",
                  OneOccupation(1316, 519600000, 520200000),
-                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}}),
+                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}},
+        // RINEX 3.04: the same rover and window, and the sample day.
+        PeerCase{"Rinex3Gsi07590920",
+                 kData3 / "07590920-v304.05o",
+                 OneOccupation(1316, 519600000, 520200000),
+                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}},
+        PeerCase{"Rinex3Samples",
+                 fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rnx",
+                 "",
+                 {{{24, 5, 14, 14, 5, 0.0}, {24, 5, 14, 14, 25, 0.0}},
+                  {{24, 5, 14, 14, 33, 30.0}, {24, 5, 14, 14, 51, 30.0}},
+                  {{24, 5, 14, 15, 2, 0.0}, {24, 5, 14, 15, 24, 30.0}},
+                  {{24, 5, 14, 15, 36, 0.0}, {24, 5, 14, 15, 59, 30.0}}}}),
     [](const ::testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// rnx2rtkp on the marked RINEX 3 rover file
+
+// The solution lines of a position file (its "%" header left out, which names the inputs).
+std::vector<std::string> Solutions(const fs::path& file) {
+  std::vector<std::string> lines;
+  for (const std::string& line : test::SplitLines(test::ReadFileBytes(file))) {
+    if (!line.empty() && line[0] != '%') {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// The GPS week and seconds that start each solution line.
+std::vector<std::string> SolutionTimes(const std::vector<std::string>& solutions) {
+  std::vector<std::string> times;
+  for (const std::string& line : solutions) {
+    times.push_back(line.substr(0, line.find('.') + 4));
+  }
+  return times;
+}
+
+TEST(RtklibPositionsTest, MarkedRinex3RoverGivesThePositionsOfItsInput) {
+  const std::string rnx2rtkp = test::FindOnPath("rnx2rtkp");
+  if (rnx2rtkp.empty()) {
+    GTEST_SKIP() << "RTKLIB's rnx2rtkp is not installed (Debian package rtklib)";
+  }
+  TempDir dir;
+  const fs::path rinex3 = dir.path() / "07590920-v304.05o";
+  const fs::path rinex2 = dir.path() / "07590920.05o";
+  fs::copy_file(kData3 / rinex3.filename(), rinex3);
+  fs::copy_file(kData / rinex2.filename(), rinex2);
+  const fs::path nav = fs::path(ORVANE_TEST_DATA_DIR) / "nav" / "07590920.05n";
+  dir.Write("day.rw5", OneOccupation(1316, 519600000, 520200000));
+  const std::string book = (dir.path() / "day.rw5").string();
+
+  const std::string cli = ORVANE_CLI_PATH;
+  const ProgramResult marked3 = test::RunProgram(cli, {"mark", book, rinex3.string()});
+  ASSERT_EQ(marked3.exitCode, 0) << marked3.err;
+  ASSERT_EQ(marked3.out.substr(marked3.out.find('\n')), "\nPoint REAL1: marked\n");
+  const ProgramResult marked2 = test::RunProgram(cli, {"mark", book, rinex2.string()});
+  ASSERT_EQ(marked2.exitCode, 0) << marked2.err;
+
+  const auto positions = [&](const std::string& obs, const std::string& name) {
+    const fs::path pos = dir.path() / name;
+    const ProgramResult result =
+        test::RunProgram(rnx2rtkp, {"-p", "0", "-o", pos.string(), obs, nav.string()});
+    EXPECT_EQ(result.exitCode, 0) << "rnx2rtkp on " << obs << ": " << result.err;
+    return Solutions(pos);
+  };
+  const std::vector<std::string> input = positions(rinex3.string(), "input.pos");
+  const std::vector<std::string> marked = positions(marked3.out.substr(0, marked3.out.find('\n')),
+                                                    "marked3.pos");
+  const std::vector<std::string> original =
+      positions(marked2.out.substr(0, marked2.out.find('\n')), "marked2.pos");
+  ASSERT_GE(input.size(), 100u) << "rnx2rtkp found too few epochs in the RINEX 3 input";
+  EXPECT_EQ(marked, input);
+  EXPECT_EQ(SolutionTimes(marked), SolutionTimes(original));
+}
 
 }  // namespace
 }  // namespace orvane

@@ -4,6 +4,8 @@
 
 #include "core/Conversions.h"
 
+#include "tests/support/Points.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,12 +136,7 @@ void ExpectCalendar(const CalendarCase& c) {
   SCOPED_TRACE(c.what);
   EpochTime result{-9, -9, -9, -9, -9, -9.0};
   EXPECT_EQ(1, GpsTimeToCalendar(c.seconds, c.week, result));
-  EXPECT_EQ(c.expected.year, result.year);
-  EXPECT_EQ(c.expected.month, result.month);
-  EXPECT_EQ(c.expected.day, result.day);
-  EXPECT_EQ(c.expected.hour, result.hour);
-  EXPECT_EQ(c.expected.minute, result.minute);
-  EXPECT_DOUBLE_EQ(c.expected.second, result.second);
+  EXPECT_TRUE(test::AlmostSameTime(c.expected, result));
 }
 
 TEST(GpsTimeToCalendar, ConvertsWeekAndSecondsToCalendarTime) {

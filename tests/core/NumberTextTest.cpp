@@ -158,6 +158,60 @@ TEST(ReadInteger, ReadsTheIntegerAtTheStartOfTheText) {
   }
 }
 
+// --- ReadRealPrefix and ReadIntegerPrefix: how much of the text the number took ----
+
+TEST(ReadRealPrefix, SaysHowManyCharactersTheNumberTook) {
+  const struct {
+    const wchar_t* text;
+    ExponentLetters letters;
+    double value;
+    std::size_t length;
+  } cases[] = {
+      {L"1.5", ExponentLetters::EOrD, 1.5, 3},
+      {L"  -2.25m", ExponentLetters::EOrD, -2.25, 7},  // white space before it counts
+      {L"7.", ExponentLetters::EOrD, 7.0, 2},
+      {L".5x", ExponentLetters::EOrD, 0.5, 2},
+      {L"1e3,", ExponentLetters::EOrD, 1000.0, 3},
+      {L"1e", ExponentLetters::EOrD, 1.0, 1},    // an incomplete exponent is not taken
+      {L"1e+", ExponentLetters::EOrD, 1.0, 1},
+      {L"2D2", ExponentLetters::EOrD, 200.0, 3},
+      {L"2D2", ExponentLetters::E, 2.0, 1},       // scanf stops at the d
+      {L"2E-1", ExponentLetters::E, 0.2, 4},
+      {L".", ExponentLetters::EOrD, 0.0, 0},      // no digit: no number
+      {L"-", ExponentLetters::EOrD, 0.0, 0},
+      {L"  ", ExponentLetters::EOrD, 0.0, 0},
+      {L"x1", ExponentLetters::EOrD, 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "text \"" << c.text << "\"");
+    const NumberPrefix<double> read = ReadRealPrefix(c.text, c.letters);
+    EXPECT_EQ(c.value, read.value);
+    EXPECT_EQ(c.length, read.length);
+  }
+}
+
+TEST(ReadIntegerPrefix, SaysHowManyCharactersTheNumberTook) {
+  const struct {
+    const wchar_t* text;
+    std::int32_t value;
+    std::size_t length;
+  } cases[] = {
+      {L"42", 42, 2},
+      {L" +5,", 5, 3},
+      {L"-3.9", -3, 2},
+      {L"99999999999999999999x", kMaxInt, 20},  // clamped, but every digit taken
+      {L"-", 0, 0},
+      {L" x", 0, 0},
+      {L"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "text \"" << c.text << "\"");
+    const NumberPrefix<std::int32_t> read = ReadIntegerPrefix(c.text);
+    EXPECT_EQ(c.value, read.value);
+    EXPECT_EQ(c.length, read.length);
+  }
+}
+
 // --- FormatFixed ------------------------------------------------------------------
 
 struct FixedCase {
@@ -283,6 +337,25 @@ TEST(FormatInteger, FormatsLikePercentD) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " width " << c.width);
     EXPECT_EQ(std::wstring(c.expected), FormatInteger(c.value, c.width, c.zeroPad));
+  }
+}
+
+TEST(FormatGrouped, PutsACommaBetweenGroupsOfThreeFromTheRight) {
+  const struct {
+    std::uint64_t value;
+    const wchar_t* expected;
+  } cases[] = {
+      {0, L"0"},
+      {999, L"999"},
+      {1000, L"1,000"},
+      {38560, L"38,560"},
+      {100000, L"100,000"},
+      {1234567, L"1,234,567"},
+      {std::numeric_limits<std::uint64_t>::max(), L"18,446,744,073,709,551,615"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value);
+    EXPECT_EQ(std::wstring(c.expected), FormatGrouped(c.value));
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include "core/PointBlock.h"
 
+#include "core/AsciiText.h"
+#include "tests/support/Points.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +16,11 @@ namespace {
 const std::wstring kIndent(13, L' ');
 
 GPSMarkerPoint SamplePoint() {
-  GPSMarkerPoint point;
-  point.valid = 1;
-  point.name = L"P1";
-  point.antennaHeight = 1.5;
+  GPSMarkerPoint point =
+      test::LivePoint(L"P1", -1257181.0362276982, -4691863.501512945, 4122037.8399528083, 1.5);
   point.latitude = 40.5;  // not shown
   point.longitude = -105.0;
   point.ellipsoidHeight = 1500.0;
-  point.x = -1257181.0362276982;
-  point.y = -4691863.501512945;
-  point.z = 4122037.8399528083;
   point.startTime = {12, 3, 5, 10, 7, 30.0};
   point.endTime = {12, 3, 5, 11, 0, 59.5};
   return point;

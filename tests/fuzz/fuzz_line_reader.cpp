@@ -57,10 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(viewReader.Open(path) == 1);
   orvane::DL_ReadFile copyReader;
   Check(copyReader.Open(path) == 0);  // the first reader holds the file
+  bool lineOpen = false;  // the piece before ended without a line feed
   for (const std::string& piece : expected) {
     Check(viewReader.NextPiece() == piece);
+    Check(viewReader.PieceContinuesLine() == lineOpen);
+    lineOpen = piece.back() != '\n';
   }
   Check(viewReader.NextPiece().empty());
+  Check(!viewReader.GrewWhileRead());
 
   orvane::DL_ReadFile lineReader;
   Check(lineReader.Open(path) == 1);

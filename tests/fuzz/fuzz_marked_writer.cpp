@@ -1,11 +1,12 @@
 // The whole writer: a field book and an observation file from the fuzzer's bytes, marked
-// in both modes. Neither may crash, the summary must cover every point, and the input
-// must stay as it was.
+// in both modes and split into one file per occupation. None may crash, the summary must
+// cover every point, and the input must stay as it was.
 
 #include "core/RW5PointReader.h"
 #include "core/Error.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
@@ -46,13 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool onlyPoint : {false, true}) {
     try {
       const orvane::MarkedObsFile marked = orvane::CreateMarkedObsFile(
-          folder, L"site.24o", reader.m_points, reader.m_antennaHeight, onlyPoint);
+          folder, L"site.24o", reader.m_points, orvane::HeaderAntennaHeight(reader), onlyPoint);
       if (marked.points.size() != reader.m_points.size()) {
         std::abort();
       }
     } catch (const orvane::Error&) {
       // Reported to the user; only a crash or a changed input is a failure here.
     }
+  }
+  try {
+    const orvane::OccupationFolderResult split =
+        orvane::CreateOccupationFiles(folder, L"site.24o", reader.m_points);
+    if (split.points.size() != reader.m_points.size()) {
+      std::abort();
+    }
+  } catch (const orvane::Error&) {
   }
   if (ReadAll(orvane::fuzz::WorkFolder() + "/site.24o") != observations) {
     std::abort();

@@ -5,6 +5,7 @@
 
 #include "core/platform/TextCodec.h"
 #include "tests/support/Locale.h"
+#include "tests/support/Points.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace orvane {
 namespace {
+
+using test::SameTime;
 
 const std::wstring k60Blanks(60, L' ');
 
@@ -224,40 +227,53 @@ TEST(IsEpochPieceTest, CountsColumnsInCharactersOfTheLocale) {
 // ---------------------------------------------------------------------------------------
 // ParseEpochLine
 
-void ExpectTime(const EpochTime& t, std::int32_t year, std::int32_t month, std::int32_t day,
-                std::int32_t hour, std::int32_t minute, double second) {
-  EXPECT_EQ(t.year, year);
-  EXPECT_EQ(t.month, month);
-  EXPECT_EQ(t.day, day);
-  EXPECT_EQ(t.hour, hour);
-  EXPECT_EQ(t.minute, minute);
-  EXPECT_EQ(t.second, second);
-}
-
 TEST(ParseEpochLineTest, ReadsTheDateAndTimeOf15March2012) {
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20 30.0000000  0  8G01G02G03G04G05G06G07G08\r\n"), 12,
-             3, 15, 10, 20, 30.0);
+  EXPECT_TRUE(SameTime(
+      {12, 3, 15, 10, 20, 30.0},
+      ParseEpochLine(L" 12  3 15 10 20 30.0000000  0  8G01G02G03G04G05G06G07G08\r\n")));
 }
 
 TEST(ParseEpochLineTest, OnlyTheFirst26ColumnsCount) {
   // A digit in column 27 would change the seconds if it were read.
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20 30.00000009 0 12G01G02G03G04G05G06G07G08G09"), 12,
-             3, 15, 10, 20, 30.0);
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20 30.0000000  4  2R01R02"), 12, 3, 15, 10, 20, 30.0);
+  EXPECT_TRUE(SameTime(
+      {12, 3, 15, 10, 20, 30.0},
+      ParseEpochLine(L" 12  3 15 10 20 30.00000009 0 12G01G02G03G04G05G06G07G08G09")));
+  EXPECT_TRUE(SameTime({12, 3, 15, 10, 20, 30.0},
+                       ParseEpochLine(L" 12  3 15 10 20 30.0000000  4  2R01R02")));
 }
 
 TEST(ParseEpochLineTest, ReadsFractionalSeconds) {
-  ExpectTime(ParseEpochLine(L" 05  3 24 13 13  1.2345678  5  0\n"), 5, 3, 24, 13, 13, 1.2345678);
-  ExpectTime(ParseEpochLine(L" 05  4  2  0 29 59.9960000  0  8G 1G 7\n"), 5, 4, 2, 0, 29, 59.996);
+  EXPECT_TRUE(SameTime({5, 3, 24, 13, 13, 1.2345678},
+                       ParseEpochLine(L" 05  3 24 13 13  1.2345678  5  0\n")));
+  EXPECT_TRUE(SameTime({5, 4, 2, 0, 29, 59.996},
+                       ParseEpochLine(L" 05  4  2  0 29 59.9960000  0  8G 1G 7\n")));
+}
+
+TEST(ParseEpochLineTest, TwoDigitYears80To99Are1980To1999) {
+  // Told as a point's year is: the calendar year less 2000.
+  const struct {
+    const wchar_t* line;
+    std::int32_t year;
+  } cases[] = {
+      {L" 95  6  1 10 20 30.0000000  0  8G01G02G03G04G05G06G07G08\n", -5},
+      {L" 80  1  6  0  0  0.0000000  0  1G01\n", -20},
+      {L" 99 12 31 23 59 59.0000000  0  1G01\n", -1},
+      {L" 00  1  1  0  0  0.0000000  0  1G01\n", 0},
+      {L" 79  1  1  0  0  0.0000000  0  1G01\n", 79},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "year of " << c.year);
+    EXPECT_EQ(c.year, ParseEpochLine(c.line).year);
+  }
 }
 
 TEST(ParseEpochLineTest, ShortTextReadsMissingFieldsAsZero) {
-  ExpectTime(ParseEpochLine(L" 12  3 15 10"), 12, 3, 15, 10, 0, 0.0);
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20  7"), 12, 3, 15, 10, 20, 7.0);
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20 30.5\n"), 12, 3, 15, 10, 20, 30.5);
-  ExpectTime(ParseEpochLine(L" 12  3 15 10 20 30.0000000"), 12, 3, 15, 10, 20, 30.0);
-  ExpectTime(ParseEpochLine(L" 1"), 1, 0, 0, 0, 0, 0.0);
-  ExpectTime(ParseEpochLine(L""), 0, 0, 0, 0, 0, 0.0);
+  EXPECT_TRUE(SameTime({12, 3, 15, 10, 0, 0.0}, ParseEpochLine(L" 12  3 15 10")));
+  EXPECT_TRUE(SameTime({12, 3, 15, 10, 20, 7.0}, ParseEpochLine(L" 12  3 15 10 20  7")));
+  EXPECT_TRUE(SameTime({12, 3, 15, 10, 20, 30.5}, ParseEpochLine(L" 12  3 15 10 20 30.5\n")));
+  EXPECT_TRUE(SameTime({12, 3, 15, 10, 20, 30.0}, ParseEpochLine(L" 12  3 15 10 20 30.0000000")));
+  EXPECT_TRUE(SameTime({1, 0, 0, 0, 0, 0.0}, ParseEpochLine(L" 1")));
+  EXPECT_TRUE(SameTime({0, 0, 0, 0, 0, 0.0}, ParseEpochLine(L"")));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/platform/TextCodec.h"
 #include "tests/support/Locale.h"
+#include "tests/support/Points.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ namespace {
 
 const std::string kFlag3 = "                            3  3\r\n";
 
-GPSMarkerPoint MakePoint(std::wstring name, double x, double y, double z, double height) {
-  GPSMarkerPoint point;
-  point.valid = 1;
-  point.name = std::move(name);
-  point.x = x;
-  point.y = y;
-  point.z = z;
-  point.antennaHeight = height;
-  return point;
-}
+using test::LivePoint;
 
 // ---------------------------------------------------------------------------------------
 // Header antenna record
@@ -108,7 +100,7 @@ const std::string kAntenna15 =
 
 // The point of most cases: only its name changes.
 GPSMarkerPoint Named(std::wstring name) {
-  return MakePoint(std::move(name), -2148744.1234, 4426641.2345, 4044655.3456, 1.5);
+  return LivePoint(std::move(name), -2148744.1234, 4426641.2345, 4044655.3456, 1.5);
 }
 
 // The event of such a point, from its marker name record.
@@ -143,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EventWith("POINT A B                                                   "
                             "MARKER NAME\r\n")},
         EventCase{"signs, rounding and a wide value",
-                  MakePoint(L"Q", 6378137.0, -0.00005, 123456789012.34567, 0.03125),
+                  LivePoint(L"Q", 6378137.0, -0.00005, 123456789012.34567, 0.03125),
                   kFlag3 +
                       "POINTQ                                                      "
                       "MARKER NAME\r\n"
@@ -154,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NewSiteOccupationEventTest, ColumnsOfTheRecords) {
   const std::string event =
-      NewSiteOccupationEvent(MakePoint(L"P1", -2148744.1234, 4426641.2345, 4044655.3456, 1.5));
+      NewSiteOccupationEvent(LivePoint(L"P1", -2148744.1234, 4426641.2345, 4044655.3456, 1.5));
   ASSERT_EQ(event.size(), 34u + 73u + 81u + 82u);
   // Flag 3 in column 29, three records in column 32, blank date.
   EXPECT_EQ(event.substr(0, 34), std::string(28, ' ') + "3  3\r\n");
@@ -170,7 +162,7 @@ TEST(NewSiteOccupationEventTest, ColumnsOfTheRecords) {
 
 TEST(NewSiteOccupationEventTest, SixtyCharacterNamePutsMarkerNameInColumn66) {
   const std::string event = NewSiteOccupationEvent(
-      MakePoint(std::wstring(60, L'N'), 0.0, 0.0, 0.0, 0.0));
+      LivePoint(std::wstring(60, L'N'), 0.0, 0.0, 0.0, 0.0));
   const std::size_t line = event.find("POINT");
   ASSERT_NE(line, std::string::npos);
   EXPECT_EQ(event.find("MARKER NAME") - line + 1, 66u);
@@ -181,7 +173,7 @@ TEST(NewSiteOccupationEventTest, NameBytesThatAreNoTextComeBackUnchanged) {
   // it travels as an escaped byte and must reach the file as the same byte.
   for (const char* locale : {"C", "C.UTF-8"}) {
     test::ScopedCtypeLocale scoped(locale);
-    const GPSMarkerPoint point = MakePoint(platform::DecodeText("A\xB0" "B"), 0.0, 0.0, 0.0, 0.0);
+    const GPSMarkerPoint point = LivePoint(platform::DecodeText("A\xB0" "B"), 0.0, 0.0, 0.0, 0.0);
     const std::string event = NewSiteOccupationEvent(point);
     EXPECT_NE(event.find("POINTA\xB0" "B" + std::string(52, ' ') + "MARKER NAME\r\n"),
               std::string::npos)
@@ -190,23 +182,35 @@ TEST(NewSiteOccupationEventTest, NameBytesThatAreNoTextComeBackUnchanged) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Start-moving event and ToAnsi
+// RINEX 3 events: the same records after a ">" event line
+
+TEST(Rinex3EventsTest, NewSiteOccupationIsTheRinex3FlagLineThenTheSameRecords) {
+  const GPSMarkerPoint point = Named(L"P1");
+  const std::string event = Rinex3NewSiteOccupationEvent(point);
+  const std::string flagLine = ">" + std::string(30, ' ') + "3  3\r\n";
+  EXPECT_EQ(event, flagLine + "POINTP1" + std::string(53, ' ') + "MARKER NAME\r\n" + kPosition +
+                       kAntenna15);
+  // Column 1 ">", a blank time in 2-31, flag in 32, count right-justified in 33-35.
+  ASSERT_GE(event.size(), 37u);
+  EXPECT_EQ(event[0], '>');
+  EXPECT_EQ(event.substr(1, 30), std::string(30, ' '));
+  EXPECT_EQ(event[31], '3');
+  EXPECT_EQ(event.substr(32, 3), "  3");
+  // The records after the flag line are those of the RINEX 2 event.
+  const std::string rinex2 = NewSiteOccupationEvent(point);
+  EXPECT_EQ(event.substr(flagLine.size()), rinex2.substr(kFlag3.size()));
+}
+
+TEST(Rinex3EventsTest, StartMovingIsFlag2InColumn32WithoutACount) {
+  EXPECT_EQ(Rinex3StartMovingEvent(), ">" + std::string(30, ' ') + "2\r\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-moving event
 
 TEST(StartMovingEventTest, IsFlag2InColumn29AndNothingElse) {
   EXPECT_EQ(StartMovingEvent(), "                            2\r\n");
   EXPECT_EQ(StartMovingEvent().size(), 31u);
-}
-
-TEST(ToAnsiTest, EncodesInTheLocaleCharacterSet) {
-  {
-    test::ScopedCtypeLocale scoped("C");
-    EXPECT_EQ(ToAnsi(L"POINT 1"), "POINT 1");
-    EXPECT_EQ(ToAnsi(L"Caf\u00e9"), "Caf?");  // no such character in ASCII
-  }
-  {
-    test::ScopedCtypeLocale scoped("C.UTF-8");
-    EXPECT_EQ(ToAnsi(L"Caf\u00e9"), "Caf\xC3\xA9");
-  }
 }
 
 }  // namespace

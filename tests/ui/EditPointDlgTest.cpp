@@ -1,10 +1,11 @@
 // The point editor: what it shows, what Save, Delete and Exit hand back, and how a field
 // without a number keeps it open.
 
+#include "tests/support/Points.h"
 #include "tests/ui/support/Driving.h"
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/NextModal.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,29 +14,21 @@
 using namespace orvane;
 using namespace orvane::ui;
 using orvane::test::ClickButton;
+using orvane::test::LivePoint;
+using orvane::test::SameTime;
 using orvane::test::TypeInto;
 
 namespace {
 
 GPSMarkerPoint KnownPoint() {
-  GPSMarkerPoint point;
-  point.valid = 1;
-  point.name = L"CP17";
-  point.antennaHeight = 1.23456;
+  GPSMarkerPoint point =
+      LivePoint(L"CP17", -1288653.89612, -4720510.92204, 4079842.12984, 1.23456);
   point.latitude = 40.003;
   point.longitude = -105.16;
   point.ellipsoidHeight = 1600.0;
-  point.x = -1288653.89612;
-  point.y = -4720510.92204;
-  point.z = 4079842.12984;
   point.startTime = {12, 3, 5, 10, 7, 30.0};
   point.endTime = {12, 3, 5, 10, 27, 7.5};
   return point;
-}
-
-bool SameTime(const EpochTime& a, const EpochTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second;
 }
 
 QLineEdit* Edit(QDialog& dialog, const QString& name) {

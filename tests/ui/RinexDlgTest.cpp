@@ -5,9 +5,9 @@
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
 #include "ui/CoreText.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -80,7 +80,8 @@ QStringList Sorted(QStringList names) {
 
 // A folder with observation-like names, a directory among them.
 void MakeListingFolder(const QTemporaryDir& dir) {
-  for (const char* name : {"base.12o", "site12o", "a.12o", "a12o", "x.24o", "notes.txt"}) {
+  for (const char* name : {"base.12o", "site12o", "a.12o", "a12o", "x.24o", "notes.txt",
+                           "SITE00USA_R_20241351355_04H_30S_MO.rnx"}) {
     orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
   }
   QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.12o")));
@@ -114,11 +115,31 @@ private slots:
     QVERIFY(!onlyPoint);
   }
 
+  // The receiver's file comes before the outputs made from it, whatever the file system's
+  // order.
+  void listsObservationFilesByNameIgnoringCase() {
+    QTemporaryDir dir;
+    for (const char* name : {"survey-day_1.24o", "survey-day_1_0.24o", "survey-day.24o",
+                             "Survey-day_0.24o", "B.24o", "a.24O"}) {
+      orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    QStringList listed;
+    Run(dialog, [&](CRinexDlg& shown) { listed = Lines(*shown.m_listObsFiles); });
+    QCOMPARE(listed, QStringList({"a.24O", "B.24o", "survey-day.24o", "Survey-day_0.24o",
+                                  "survey-day_1.24o", "survey-day_1_0.24o"}));
+  }
+
   void extensionNarrowsTheList_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("other case") << "12O" << QStringList({"a.12o", "base.12o", "site12o"});
     QTest::newRow("another extension") << "24o" << QStringList({"x.24o"});
+    QTest::newRow("long RINEX 3 names")
+        << "rnx" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx"});
     QTest::newRow("two characters") << "12" << QStringList();
     QTest::newRow("four characters") << "012o" << QStringList();
   }
@@ -165,29 +186,32 @@ private slots:
     HandOverSample(dialog, folder.Path());
     const MarkerPointArray handedOver = dialog.m_points;
     bool openAfterFirst = false;
-    int selectedAfterFirst = -1;
+    QString selectedAfterFirst;
+    QStringList listedAfterFirst;
     QCOMPARE(Run(dialog,
                  [&](CRinexDlg& shown) {
                    ClickLine(*shown.m_listObsFiles, 0);
                    ClickButton(shown, "buttonCreateObsFile");
                    openAfterFirst = shown.isVisible();
-                   selectedAfterFirst = shown.m_listObsFiles->currentRow();
+                   selectedAfterFirst = shown.m_listObsFiles->selectedItems().value(0)->text();
+                   listedAfterFirst = Lines(*shown.m_listObsFiles);
                    ClickButton(shown, "buttonCreateObsFile");
                    ClickButton(shown, "buttonExit");
                  }),
              int(QDialog::Rejected));
     QVERIFY(openAfterFirst);
-    QCOMPARE(selectedAfterFirst, 0);
+    QCOMPARE(selectedAfterFirst, kSample);
+    QCOMPARE(listedAfterFirst, QStringList({kSample, "survey-day_0.24o"}));
     QCOMPARE(prompts.messages.size(), std::size_t{4});
     const QString first = folder.File(QStringLiteral("survey-day_0.24o"));
     const QString second = folder.File(QStringLiteral("survey-day_1.24o"));
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
-    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:") + first);
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + first);
     QCOMPARE(prompts.messages[1].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
              qPrintable(prompts.messages[1].text));
     QVERIFY(!prompts.messages[1].text.contains(QStringLiteral("CP17")));
-    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:") + second);
+    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:\n") + second);
     QVERIFY(QFileInfo::exists(first));
     QVERIFY(QFileInfo::exists(second));
     QCOMPARE(dialog.m_points.size(), handedOver.size());
@@ -220,6 +244,7 @@ private slots:
     QTest::newRow("folder edit") << "editRinexFolder";
     QTest::newRow("file list") << "listObsFiles";
     QTest::newRow("check box") << "checkOnlyPoint";
+    QTest::newRow("file per point") << "checkFilePerPoint";
     QTest::newRow("Create OBS file") << "buttonCreateObsFile";
   }
   void enterRunsCreateAndKeepsTheDialogOpen() {
@@ -262,11 +287,62 @@ private slots:
     QVERIFY2(onlyPoints < everything, qPrintable(QStringLiteral("%1 %2").arg(onlyPoints).arg(everything)));
   }
 
+  void onePerPointExcludesOnlyPointAndWritesTheFolder() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    bool onlyPointAfter = true;
+    bool filePerPointAfter = false;
+    bool filePerPointAfterOnlyPoint = true;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "checkOnlyPoint");
+      ClickButton(shown, "checkFilePerPoint");
+      onlyPointAfter = shown.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
+      filePerPointAfter = shown.m_bFilePerPoint != 0;
+      ClickButton(shown, "buttonCreateObsFile");
+      ClickButton(shown, "checkOnlyPoint");
+      filePerPointAfterOnlyPoint =
+          shown.findChild<QCheckBox*>(QStringLiteral("checkFilePerPoint"))->isChecked();
+    });
+    QVERIFY(!onlyPointAfter);
+    QVERIFY(filePerPointAfter);
+    QVERIFY(!filePerPointAfterOnlyPoint);
+    QCOMPARE(dialog.m_bFilePerPoint, 0);
+    QCOMPARE(dialog.m_bOnlyPoint, 1);
+    const QString written = folder.File(QStringLiteral("survey-day_points_0"));
+    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + written);
+    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
+             qPrintable(prompts.messages[1].text));
+    QCOMPARE(Sorted(QDir(written).entryList(QDir::Files)),
+             QStringList({"1001.24o", "1002.24o", "BM-A.24o", "CP17.24o", "occupations.csv"}));
+  }
+
+  void cancelRemovesTheIncompleteFolder() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    prompts.cancelAfterReports = 0;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_bFilePerPoint = 1;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QVERIFY2(prompts.messages[0].text.startsWith(QStringLiteral("Cancelled")),
+             qPrintable(prompts.messages[0].text));
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{kSample});
+  }
+
   void reportsCoreErrorsWithoutSuccess_data() {
     QTest::addColumn<bool>("withPoints");
     QTest::addColumn<bool>("removeInput");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no points") << false << false << "survey-day_0.24o";
+    QTest::newRow("no points") << false << false << kSample;
     QTest::newRow("file gone after listing") << true << true << kSample;
   }
   void reportsCoreErrorsWithoutSuccess() {
@@ -294,6 +370,32 @@ private slots:
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
     QVERIFY(!prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+    // A refused or failed copy leaves nothing: no output name, no temporary file.
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+             removeInput ? QStringList{} : QStringList{kSample});
+  }
+
+  void refusesAFileThatIsNoObservationFileAndCreatesNothing() {
+    ObsFolder folder;
+    {
+      QFile compact(folder.File(kSample));
+      QVERIFY(compact.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      compact.write("1.0                 COMPACT RINEX FORMAT                    "
+                    "CRINEX VERS   / TYPE\n");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
+    const QString& text = prompts.messages[0].text;
+    QVERIFY2(text.contains(folder.File(kSample)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("needs to be decompressed first")), qPrintable(text));
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_0.24o"))));
   }
 
   void cancelRemovesTheIncompleteFile() {

@@ -2,9 +2,12 @@
 
 #include <langinfo.h>
 
+#include <clocale>
 #include <cstring>
 
 namespace orvane::platform {
+
+void UseEnvironmentLocale() { std::setlocale(LC_ALL, ""); }
 
 Charset CurrentCharset() {
   const char* codeset = nl_langinfo(CODESET);

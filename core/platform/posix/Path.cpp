@@ -11,13 +11,14 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
   return path;
 }
 
-std::pair<std::wstring, std::wstring> SplitPath(std::wstring_view path) {
-  const std::size_t slash = path.rfind(kPathSeparator);
-  if (slash == std::wstring_view::npos) {
+PathParts SplitPath(std::wstring_view path) {
+  const std::size_t separator = path.rfind(kPathSeparator);
+  if (separator == std::wstring_view::npos) {
     return {L".", std::wstring(path)};
   }
-  const std::wstring_view folder = path.substr(0, slash);
-  return {folder.empty() ? L"/" : std::wstring(folder), std::wstring(path.substr(slash + 1))};
+  const std::wstring_view folder = path.substr(0, separator);
+  return {folder.empty() ? std::wstring(1, kPathSeparator) : std::wstring(folder),
+          std::wstring(path.substr(separator + 1))};
 }
 
 std::string NativePath(std::wstring_view path) { return EncodeText(path); }

@@ -22,7 +22,7 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
   return path;
 }
 
-std::pair<std::wstring, std::wstring> SplitPath(std::wstring_view path) {
+PathParts SplitPath(std::wstring_view path) {
   const bool hasDrive = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':';
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator == std::wstring_view::npos) {
