@@ -2,7 +2,9 @@
 # The Linux and the Windows orvane-cli (under wine) write the same bytes: both mark
 # copies of the samples and of the real observation files of tests/data, in every mode
 # (marked and "Only point"), with field books whose occupations fall in each file, and
-# every pair of outputs is compared with cmp. The points listing is compared too.
+# every pair of outputs is compared with cmp; so is every file of the folder that split
+# writes (one observation file per occupation and occupations.csv). The points listing
+# is compared too.
 #   compare-outputs.sh LINUX_CLI WINDOWS_CLI WINE_RUN WINE_PREFIX
 set -euo pipefail
 linux_cli=$1
@@ -51,18 +53,27 @@ for entry in "${cases[@]}"; do
     (cd "$work/windows/$name" &&
       "$wine_run" "$wine_prefix" "$windows_cli" mark book.rw5 "$obs_name" "${option[@]}" >"$mode.out")
   done
+  (cd "$work/linux/$name" && "$linux_cli" split book.rw5 "$obs_name" >split.out)
+  (cd "$work/windows/$name" &&
+    "$wine_run" "$wine_prefix" "$windows_cli" split book.rw5 "$obs_name" >split.out)
   (cd "$work/linux/$name" && "$linux_cli" points book.rw5 >points.out)
   (cd "$work/windows/$name" && "$wine_run" "$wine_prefix" "$windows_cli" points book.rw5 >points.out)
   # The marked copies (name_0 and name_1) and the points listing; the "mark" listings
   # differ only in the separator of the path on their first line.
-  for file in "$work/linux/$name"/*_[01].* "$work/linux/$name/points.out"; do
-    other="$work/windows/$name/$(basename "$file")"
+  split_folder=$(basename "$obs_name" | sed 's/\.[^.]*$//')_points_0
+  if [ ! -d "$work/linux/$name/$split_folder" ] || [ ! -d "$work/windows/$name/$split_folder" ]; then
+    echo "$name: split wrote no folder $split_folder in both builds"
+    failures=$((failures + 1))
+  fi
+  for file in "$work/linux/$name"/*_[01].* "$work/linux/$name/$split_folder"/* \
+              "$work/linux/$name/points.out"; do
+    other="$work/windows/$name/${file#"$work/linux/$name/"}"
     compared=$((compared + 1))
     if ! cmp "$file" "$other"; then
       failures=$((failures + 1))
     fi
   done
-  for mode in marked only-point; do
+  for mode in marked only-point split; do
     if [ "$(tail -n +2 "$work/linux/$name/$mode.out")" != "$(tail -n +2 "$work/windows/$name/$mode.out")" ]; then
       echo "$name $mode: the per-point lines differ"
       failures=$((failures + 1))
@@ -70,4 +81,4 @@ for entry in "${cases[@]}"; do
   done
 done
 echo "compared $compared pairs of files, $failures differences"
-[ "$compared" -ge 15 ] && [ "$failures" -eq 0 ]
+[ "$compared" -ge 25 ] && [ "$failures" -eq 0 ]
