@@ -88,26 +88,28 @@ std::wstring LongFolder(const test::TempDir& dir) {
 
 TEST(DL_ReadFileWindows, PathsLongerThanMaxPathWorkThroughTheFileLayer) {
   test::TempDir dir;
-  const std::wstring path = LongFolder(dir) + L"\\survey.rw5";
+  const std::wstring folderPath = LongFolder(dir);
+  const std::wstring path = folderPath + L"\\survey.rw5";
   ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
-  platform::FileSystem& fileSystem = platform::SystemFileSystem();
   std::error_code error;
+  const auto folder = platform::SystemFileSystem().OpenFolder(folderPath, error);
+  ASSERT_TRUE(folder) << error.message();
   {
-    auto file = fileSystem.CreateNew(path, error);
+    auto file = folder->CreateNew(L"survey.rw5", error);
     ASSERT_FALSE(error) << error.message();
     file->WriteAll("GPS,PN1\n");
     file->Close();
   }
-  EXPECT_TRUE(fileSystem.Exists(path));
-  fileSystem.CreateNew(path, error);
+  EXPECT_TRUE(folder->Exists(L"survey.rw5"));
+  folder->CreateNew(L"survey.rw5", error);
   EXPECT_EQ(std::make_error_code(std::errc::file_exists), error);
   {
     DL_ReadFile reader;
     ASSERT_EQ(1, reader.Open(path));
     EXPECT_EQ("GPS,PN1\n", reader.NextPiece());
   }
-  EXPECT_FALSE(fileSystem.Remove(path));
-  EXPECT_FALSE(fileSystem.Exists(path));
+  EXPECT_FALSE(folder->Remove(L"survey.rw5"));
+  EXPECT_FALSE(folder->Exists(L"survey.rw5"));
 }
 
 TEST(DL_ReadFileWindows, NoOtherProgramCanOpenOrResizeTheFileWhileItIsRead) {
