@@ -27,15 +27,22 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
   return true;
 }
 
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
+}
+
 // Reports the exception being handled on standard error and returns exit status 1.
-// file: the file being worked on, named when the exception does not name one.
-int ReportFailure(std::wstring_view file) {
+// file: the file being worked on, named when the exception does not name one;
+// consequence: added to the out-of-memory message (empty, or what was left undone).
+int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
   try {
     throw;
   } catch (const Error& error) {
     ReportError(error.message());
   } catch (const std::bad_alloc&) {
-    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"" +
+                std::wstring(consequence));
   } catch (const std::exception& error) {
     ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
                 L"\": " + platform::DecodeText(error.what()));
@@ -50,6 +57,10 @@ int PrintPoints(std::wstring_view fieldBook) {
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook));
+      return 0;
     }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
@@ -72,6 +83,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
     }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
@@ -87,7 +102,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     }
     return 0;
   } catch (const std::exception&) {
-    return ReportFailure(file);
+    return ReportFailure(file, L": nothing was written.");
   }
 }
 

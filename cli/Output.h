@@ -7,7 +7,8 @@
 
 namespace orvane::cli {
 
-// Writes text and a line feed to stream.
+// Writes text and a line feed to stream. When stream is a terminal, control characters
+// in text (a name's ESC or BEL) are shown as escapes such as \x1B instead.
 void WriteLine(std::FILE* stream, std::wstring_view text);
 
 // Writes "orvane-cli: " and message to standard error.

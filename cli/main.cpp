@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: orvane-cli points FIELDBOOK\n"
-    "       orvane-cli mark FIELDBOOK OBSFILE [--only-point]\n"
+    "Usage: orvane-cli points [--] FIELDBOOK\n"
+    "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -25,9 +25,14 @@ constexpr const char* kUsage =
     "           event, and the header takes the field book's antenna height. Prints the\n"
     "           output path, then one line per point saying whether it was marked.\n"
     "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "  --       ends the options: what follows is a file name even if it starts with -\n"
+    "\n"
+    "File names are used exactly as given, blanks and line ends included. The copy is\n"
+    "written under a temporary name and appears under its own name only when complete.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-    "wrong command line.\n";
+    "wrong command line, 130 or 143 when interrupted by SIGINT or SIGTERM (nothing is\n"
+    "written then).\n";
 
 // A listing that did not reach standard output (a full disk, a closed pipe) is a failure.
 int CheckedOutput(int status) {
@@ -61,29 +66,33 @@ int main(int argc, char** argv) {
     return CheckedOutput(0);
   }
   const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
+  if (command != "points" && command != "mark") {
+    return UsageError("unknown command " + command);
+  }
+  std::vector<std::string> files;
+  bool onlyPoint = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (optionsEnded) {
+      files.push_back(args[i]);
+    } else if (args[i] == "--") {
+      optionsEnded = true;
+    } else if (args[i] == "--only-point" && command == "mark") {
+      onlyPoint = true;
+    } else if (args[i].rfind("--", 0) == 0) {
+      return UsageError("unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
   if (command == "points") {
-    if (args.size() != 2) {
+    if (files.size() != 1) {
       return UsageError("points takes one field book");
     }
-    return CheckedOutput(orvane::cli::PrintPoints(wide(args[1])));
+    return CheckedOutput(orvane::cli::PrintPoints(wide(files[0])));
   }
-  if (command == "mark") {
-    std::vector<std::string> files;
-    bool onlyPoint = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--only-point") {
-        onlyPoint = true;
-      } else if (args[i].rfind("--", 0) == 0) {
-        return UsageError("unknown option " + args[i]);
-      } else {
-        files.push_back(args[i]);
-      }
-    }
-    if (files.size() != 2) {
-      return UsageError("mark takes a field book and an observation file");
-    }
-    return CheckedOutput(
-        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  if (files.size() != 2) {
+    return UsageError("mark takes a field book and an observation file");
   }
-  return UsageError("unknown command " + command);
+  return CheckedOutput(orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
 }

@@ -2,34 +2,41 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
 
 namespace orvane {
-namespace {
-
-std::wstring_view TrimWhiteSpace(std::wstring_view text) {
-  while (!text.empty() && std::iswspace(static_cast<wint_t>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-}  // namespace
 
 int DL_ReadFile::Open(std::wstring_view path) {
-  path = TrimWhiteSpace(path);
   if (path.empty()) {
     m_openError = std::make_error_code(std::errc::no_such_file_or_directory);
     return 0;
   }
+  std::error_code error;
+  std::unique_ptr<platform::ReadableFile> file = m_fileSystem.OpenForReading(path, error);
+  m_openError = error;
+  return Start(std::move(file));
+}
+
+int DL_ReadFile::Open(platform::Folder& folder, std::wstring_view name) {
+  if (name.empty()) {
+    m_openError = std::make_error_code(std::errc::no_such_file_or_directory);
+    return 0;
+  }
+  std::error_code error;
+  std::unique_ptr<platform::ReadableFile> file = folder.OpenForReading(name, error);
+  m_openError = error;
+  return Start(std::move(file));
+}
+
+int DL_ReadFile::Start(std::unique_ptr<platform::ReadableFile> file) {
   m_readIndex = 0;
   m_chunkLength = 0;
   m_isOpen = 0;
-  m_file = m_fileSystem.OpenForReading(path, m_openError);
-  if (m_openError) {
+  m_grewWhileRead = false;
+  m_lineOpen = false;
+  m_pieceContinuesLine = false;
+  m_file = std::move(file);
+  if (m_openError || !m_file) {
+    m_file.reset();
     return 0;
   }
   m_isOpen = 1;
@@ -76,10 +83,15 @@ std::string_view DL_ReadFile::AssemblePiece() {
 
 void DL_ReadFile::NextChunk() {
   if (m_filePosition >= m_fileLength) {
+    // One byte more tells a file that grew since Open from one that did not.
+    char probe = 0;
+    m_grewWhileRead = m_file->Read(&probe, 1) > 0;
     MarkExhausted();
     return;
   }
-  const std::size_t count = m_file->Read(m_buffer.data(), kReadSize);
+  const std::size_t count = m_file->Read(
+      m_buffer.data(),
+      static_cast<std::size_t>(std::min<std::uint64_t>(kReadSize, m_fileLength - m_filePosition)));
   m_filePosition = m_file->Position();
   if (count == 0) {
     // The file is shorter than it was at Open: its end has come.

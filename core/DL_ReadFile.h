@@ -10,6 +10,9 @@
 // bytes after it up to the end of that chunk (the next multiple of kReadSize bytes from
 // the start of the file) are never delivered.
 //
+// Only the bytes the file had when it was opened are read: a file that grows meanwhile
+// (a receiver still logging) ends where it ended then, and GrewWhileRead() says so.
+//
 // Use: construct, Open, then ReadLine or NextPiece until they deliver nothing. Each
 // object reads one file once; the file is closed at its end or at destruction. The file
 // is held exclusively while open (see platform/FileSystem.h). A read error of the OS throws
@@ -44,16 +47,25 @@ public:
   DL_ReadFile(const DL_ReadFile&) = delete;
   DL_ReadFile& operator=(const DL_ReadFile&) = delete;
 
-  // Opens path, with white space before and after it removed. Returns 1 when the file
-  // is open for reading, 0 otherwise (empty path, nothing there, a folder, no access,
-  // held by another instance); OpenError() then says why.
+  // Opens path exactly as given: a blank or a line end in it is part of the name.
+  // Returns 1 when the file is open for reading, 0 otherwise (empty path, nothing
+  // there, a folder, no access, held by another instance); OpenError() then says why.
   int Open(std::wstring_view path);
+  // Opens the file name inside folder (see platform::Folder), as Open does.
+  int Open(platform::Folder& folder, std::wstring_view name);
   std::error_code OpenError() const noexcept { return m_openError; }
   // The length of the file in bytes as it was at Open.
   std::uint64_t FileLength() const noexcept { return m_fileLength; }
   // How many bytes read so far were not delivered because a zero byte ended the text
   // of their chunk (the zero bytes included).
   std::uint64_t UndeliveredBytes() const noexcept { return m_undeliveredBytes; }
+  // True once the end of the length at Open was reached and the file turned out to
+  // hold more bytes by then; those were not read.
+  bool GrewWhileRead() const noexcept { return m_grewWhileRead; }
+  // True when the piece delivered last continues a line: the piece before it ended
+  // without a line feed (a line longer than kLinePieceSize, or text after a zero byte).
+  // Such a piece is never the start of a line.
+  bool PieceContinuesLine() const noexcept { return m_pieceContinuesLine; }
 
   // Clears the first kLinePieceSize bytes of buffer, fills them with the next piece and
   // returns its length: 0 at the end of the file, when nothing is open, or when buffer
@@ -80,18 +92,27 @@ public:
       if (lineFeed != m_lineFeeds.npos) {
         const std::size_t length = lineFeed + 1 - m_readIndex;
         m_readIndex += length;
+        m_pieceContinuesLine = m_lineOpen;
+        m_lineOpen = false;
         return {start, length};
       }
     }
     if (limit == kLinePieceSize) {
       m_readIndex += kLinePieceSize;
+      m_pieceContinuesLine = m_lineOpen;
+      m_lineOpen = true;
       return {start, kLinePieceSize};
     }
     beforeMove();
-    return AssemblePiece();
+    const std::string_view piece = AssemblePiece();
+    m_pieceContinuesLine = m_lineOpen;
+    m_lineOpen = !piece.empty() && piece.back() != '\n';
+    return piece;
   }
 
 private:
+  // Takes over a file just opened (or the failure to open it).
+  int Start(std::unique_ptr<platform::ReadableFile> file);
   // NextPiece for a piece that runs past the current chunk.
   std::string_view AssemblePiece();
   // Makes the next chunk current, or closes the file when none is left.
@@ -109,6 +130,9 @@ private:
   std::uint64_t m_filePosition = 0;
   std::error_code m_openError;
   std::uint64_t m_undeliveredBytes = 0;
+  bool m_grewWhileRead = false;
+  bool m_lineOpen = false;            // the last piece delivered ended without a line feed
+  bool m_pieceContinuesLine = false;
   // Where a piece that spans chunks is put together.
   std::array<char, kLinePieceSize> m_piece{};
 };

@@ -3,9 +3,11 @@
 #include "core/AsciiText.h"
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
+#include "core/Error.h"
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 
+#include <new>
 #include <string>
 
 namespace orvane {
@@ -52,6 +54,19 @@ int RW5PointReader::Load(std::wstring_view path) {
   if (opened == 0) {
     return 0;
   }
+  try {
+    ReadPoints(file);
+  } catch (const std::bad_alloc&) {
+    // The points read so far go first, so that there is room for the message.
+    const std::size_t pointsRead = m_points.size();
+    MarkerPointArray().swap(m_points);
+    throw Error(L"Not enough memory for the points of the field book \"" + std::wstring(path) +
+                L"\": " + std::to_wstring(pointsRead) + L" points were read before memory ran out.");
+  }
+  return 1;
+}
+
+void RW5PointReader::ReadPoints(DL_ReadFile& file) {
   for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
     const std::wstring line = platform::DecodeText(piece);
     const std::wstring_view type = Field(line, 0);
@@ -84,7 +99,6 @@ int RW5PointReader::Load(std::wstring_view path) {
       m_points.push_back(std::move(point));
     }
   }
-  return 1;
 }
 
 }  // namespace orvane

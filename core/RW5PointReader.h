@@ -21,6 +21,8 @@
 
 namespace orvane {
 
+class DL_ReadFile;
+
 class RW5PointReader {
 public:
   // The antenna height of the last "LS" record read by any Load of this reader; 0.0 at
@@ -32,13 +34,16 @@ public:
 
   // Reads the field book at path. Returns 1 when the file was opened (with or without
   // points), 0 when it cannot be opened (m_points then stays empty). A read error of
-  // the OS throws orvane::FileError; the points appended so far stay.
+  // the OS throws orvane::FileError; the points appended so far stay. Running out of
+  // memory throws orvane::Error naming the file, with m_points emptied.
   int Load(std::wstring_view path);
 
   // Why the last Load returned 0 (the OS error); empty after a Load that returned 1.
   std::error_code OpenError() const noexcept { return m_openError; }
 
 private:
+  void ReadPoints(DL_ReadFile& file);
+
   std::error_code m_openError;
 };
 

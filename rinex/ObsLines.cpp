@@ -75,6 +75,10 @@ bool IsEpochPieceSlowly(std::string_view piece, std::wstring& scratch) {
 EpochTime ParseEpochLine(std::wstring_view text) {
   EpochTime time;
   time.year = ReadInteger(Columns(text, 1, 3));
+  // RINEX 2 two-digit years 80 to 99 are 1980 to 1999; a point's year is less 2000.
+  if (time.year >= 80 && time.year <= 99) {
+    time.year -= 100;
+  }
   time.month = ReadInteger(Columns(text, 4, 6));
   time.day = ReadInteger(Columns(text, 7, 9));
   time.hour = ReadInteger(Columns(text, 10, 12));

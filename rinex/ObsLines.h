@@ -51,9 +51,11 @@ inline bool IsEpochPiece(std::string_view piece, std::wstring& scratch) {
   return IsEpochPieceSlowly(piece, scratch);
 }
 
-// The time of an epoch line: year (the two-digit RINEX year) in columns 1-3, month 4-6,
+// The time of an epoch line: year in columns 1-3, month 4-6,
 // day 7-9, hour 10-12, minute 13-15 as integers, second 16-26 as a real number; each
-// field shorter or empty when the text ends sooner (reading as 0 then).
+// field shorter or empty when the text ends sooner (reading as 0 then). The year is
+// told as a point's is, the calendar year less 2000: RINEX 2 two-digit years 80 to 99
+// are 1980 to 1999 and read as -20 to -1; 0 to 79 stay as they are.
 EpochTime ParseEpochLine(std::wstring_view text);
 
 // 1 when a is later than b, 0 when equal, -1 when earlier: year, month, day, hour and

@@ -8,6 +8,12 @@
 // two instances of Orvane never read and write the same file at once.
 // Failures to open are results (a std::error_code); failures while reading, writing or
 // closing an open file throw orvane::FileError naming the file.
+//
+// The writer reaches its files through a Folder held open by its handle: the input and
+// every output are opened relative to it, so a swap of a component of the folder's path
+// (a link changed by another program) after the folder was opened cannot move a file
+// into another folder. Outputs are written under a temporary name and then published
+// under their final name with Folder::Publish, which never replaces anything.
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +41,53 @@ public:
   virtual ~WritableFile() = default;
   // Writes all of bytes or throws.
   virtual void WriteAll(std::string_view bytes) = 0;
+  // Makes the bytes written so far durable on the storage device (fsync); throws
+  // FileError when the OS reports that they did not make it.
+  virtual void Sync() = 0;
   // Closes the file; throws when the OS reports that the data did not make it.
   virtual void Close() = 0;
+};
+
+// A folder open by its handle; names are single components inside it (no separator).
+// Closed when the object ends.
+class Folder {
+public:
+  virtual ~Folder() = default;
+
+  // The path of name inside this folder as the user knows it (the path the folder was
+  // opened by, a separator, name): for messages only, never opened.
+  virtual std::wstring PathOf(std::wstring_view name) const = 0;
+
+  // As FileSystem::OpenForReading, for name in this folder (a link as name is followed:
+  // the user named it).
+  virtual std::unique_ptr<ReadableFile> OpenForReading(std::wstring_view name,
+                                                       std::error_code& error) = 0;
+
+  // Creates the file name in this folder, new and locked, never through a link:
+  // std::errc::file_exists when name names anything (a dangling link included).
+  virtual std::unique_ptr<WritableFile> CreateNew(std::wstring_view name,
+                                                  std::error_code& error) = 0;
+
+  // Creates the empty folder name in this folder: std::errc::file_exists when name
+  // names anything.
+  virtual std::error_code CreateFolder(std::wstring_view name) = 0;
+
+  // Opens the folder name inside this one, never through a link.
+  virtual std::unique_ptr<Folder> OpenFolder(std::wstring_view name, std::error_code& error) = 0;
+
+  // True when name names anything in this folder (a dangling link included).
+  virtual bool Exists(std::wstring_view name) = 0;
+
+  // Gives the file or folder from the name to, in one step, without ever replacing
+  // anything: std::errc::file_exists when to names anything, and from is unchanged.
+  virtual std::error_code Publish(std::wstring_view from, std::wstring_view to) = 0;
+
+  // Removes the file name; RemoveFolder the empty folder name.
+  virtual std::error_code Remove(std::wstring_view name) = 0;
+  virtual std::error_code RemoveFolder(std::wstring_view name) = 0;
+
+  // Makes the names created, published and removed in this folder durable.
+  virtual std::error_code Sync() = 0;
 };
 
 class FileSystem {
@@ -53,6 +104,10 @@ public:
   // with the OS error.
   virtual std::unique_ptr<WritableFile> CreateNew(std::wstring_view path,
                                                   std::error_code& error) = 0;
+
+  // Opens the folder at path (a link to a folder is followed: the user named it).
+  // Errors: the OS error; std::errc::not_a_directory when path is no folder.
+  virtual std::unique_ptr<Folder> OpenFolder(std::wstring_view path, std::error_code& error) = 0;
 
   // True when path names anything: a file, a folder, a link (even a dangling one).
   virtual bool Exists(std::wstring_view path) = 0;

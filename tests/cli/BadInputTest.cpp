@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,18 +80,19 @@ void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
 
 const std::string kMarked = "Point A: marked\n";
 const std::string kNoHeaderEnd = "Point A: not marked: the observation file has no END OF HEADER line\n";
+const std::string kNoPoints = "holds no GPS occupation: nothing was written.";
 const std::string kEvent = "                            3  3\r\nPOINTA";
 
 const std::vector<BadInput> kBadInputs = {
     {"BinaryGarbageObservationFile", FieldBook(), Garbage(100'000), 0, kNoHeaderEnd, "", ""},
-    {"BinaryGarbageFieldBook", Garbage(20'000), Observations(), 1, "", "No marker points", ""},
+    {"BinaryGarbageFieldBook", Garbage(20'000), Observations(), 1, "", kNoPoints, ""},
     {"HundredKilobyteLine", FieldBook(),
      Observations() + Epoch(5, 0) + std::string(100'000, '7') + "\n", 0, kMarked, "",
      std::string(100'000, '7') + "\n"},
     {"CarriageReturnOnlyObservationFile", FieldBook(), WithCrOnly(Observations()), 0,
      kNoHeaderEnd, "", ""},
     {"CarriageReturnOnlyFieldBook", WithCrOnly(FieldBook()), Observations(), 1, "",
-     "No marker points", ""},
+     kNoPoints, ""},
     {"ByteOrderMarkBeforeTheFieldBook", "\xEF\xBB\xBF" + FieldBook(), Observations(), 0, kMarked,
      "", kEvent},
     {"ByteOrderMarkBeforeTheObservationFile", FieldBook(), "\xEF\xBB\xBF" + Observations(), 0,
@@ -104,7 +106,7 @@ const std::vector<BadInput> kBadInputs = {
     {"NameThatLooksLikeAPath", FieldBook("../../etc/evil"), Observations(), 0,
      "Point ../../etc/evil: marked\n", "", "POINT../../etc/evil "},
     {"FieldBookCutAfterTheGpsRecord",
-     FieldBook().substr(0, FieldBook().find("--GS")), Observations(), 1, "", "No marker points",
+     FieldBook().substr(0, FieldBook().find("--GS")), Observations(), 1, "", kNoPoints,
      ""},
     {"ObservationFileCutInsideTheWindow", FieldBook(),
      Observations().substr(0, Observations().find(Epoch(5, 30)) + 40), 0,
@@ -141,6 +143,8 @@ TEST_P(BadInputTest, EndsWithAClearResult) {
     }
     if (input.exitCode != 0) {
       EXPECT_EQ(result.out, "");
+      EXPECT_EQ(test::Listing(dir.path()), (std::set<std::string>{"day.rw5", "site1350.24o"}))
+          << "a refused input leaves no file behind";
       continue;
     }
     const std::string output = (dir.path() / "site1350_0.24o").string();

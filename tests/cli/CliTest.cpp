@@ -103,14 +103,15 @@ TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
   }
 }
 
-TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothing) {
+TEST(CliPointsTest, FieldBookWithoutPointsPrintsNothingAndSaysSo) {
   TempDir dir;
   const fs::path fieldBook =
       dir.Write("empty.rw5", "JB,NMTEST,DT05-06-2012\nLS,HR1.5000\n--GPS,PN1\n");
   const ProgramResult result = Cli({"points", fieldBook.string()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation\n");
 }
 
 TEST(CliPointsTest, MissingFieldBookIsReportedOnStandardError) {
@@ -321,7 +322,7 @@ TEST(CliMarkTest, MissingFieldBookCreatesNothing) {
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"site0750.12o"});
 }
 
-TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
+TEST(CliMarkTest, FieldBookWithoutPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("empty.rw5", "LS,HR1.5000\n");
   const std::string header =
@@ -332,8 +333,10 @@ TEST(CliMarkTest, FieldBookWithoutPointsFailsAfterTheHeader) {
   const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(dir.Read("site0750_0.12o"), header);
+  // The book is what lacks the points, so the book is named; the copy is never begun.
+  EXPECT_EQ(result.err, "orvane-cli: the field book \"" + fieldBook.string() +
+                            "\" holds no GPS occupation: nothing was written.\n");
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"empty.rw5", "site0750.12o"}));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -173,6 +174,19 @@ TEST(DL_ReadFile, DeliversEachLayoutAsTheExpectedPieces) {
       ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
       ExpectSamePieces(expected, ReadAllWithNextPiece(reader));
     }
+    {
+      // A piece continues a line exactly when the piece before it had no line feed.
+      SCOPED_TRACE("PieceContinuesLine");
+      DL_ReadFile reader;
+      ASSERT_EQ(1, reader.Open(dir.Wide("file.txt")));
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_FALSE(reader.NextPiece().empty()) << "piece " << i;
+        const bool continues = i > 0 && expected[i - 1].back() != '\n';
+        ASSERT_EQ(continues, reader.PieceContinuesLine()) << "piece " << i;
+      }
+      EXPECT_TRUE(reader.NextPiece().empty());
+      EXPECT_FALSE(reader.GrewWhileRead());
+    }
   }
 }
 
@@ -296,13 +310,60 @@ TEST(DL_ReadFile, OpenFailsForPathsThatNameNoReadableFile) {
   }
 }
 
-TEST(DL_ReadFile, OpenTrimsWhiteSpaceAroundThePath) {
+TEST(DL_ReadFile, OpensThePathExactlyAsGiven) {
+  // Names may end in a blank or hold a CR here: trimming would open another file than
+  // the one named.
   TempDir dir;
-  dir.Write("file.txt", "text\n");
-  DL_ReadFile reader;
-  ASSERT_EQ(1, reader.Open(L" \t" + dir.Wide("file.txt") + L" \r\n"));
-  EXPECT_FALSE(reader.OpenError());
-  EXPECT_EQ("text\n", reader.NextPiece());
+  dir.Write("a.24o", "without blank\n");
+  dir.Write("a.24o ", "with blank\n");
+  dir.Write("fb2.rw5", "plain\n");
+  const struct {
+    const char* what;
+    std::wstring path;
+    std::string firstLine;  // empty: the open must fail with "no such file"
+  } cases[] = {
+      {"trailing blank names its own file", dir.Wide("a.24o "), "with blank\n"},
+      {"without the blank", dir.Wide("a.24o"), "without blank\n"},
+      {"trailing CR of a CR LF list", dir.Wide("a.24o\r"), ""},
+      {"leading blank", dir.Wide(" fb2.rw5"), ""},
+      {"trailing line feed", dir.Wide("fb2.rw5\n"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DL_ReadFile reader;
+    if (c.firstLine.empty()) {
+      EXPECT_EQ(0, reader.Open(c.path));
+      EXPECT_EQ(std::make_error_code(std::errc::no_such_file_or_directory), reader.OpenError());
+    } else {
+      ASSERT_EQ(1, reader.Open(c.path));
+      EXPECT_EQ(c.firstLine, reader.NextPiece());
+    }
+  }
+}
+
+TEST(DL_ReadFile, AFileThatGrowsWhileReadEndsAtItsLengthAtOpen) {
+  // A receiver still logging appends to the file; the copy must stop where the file
+  // ended when it was opened, and the reader must say that more was there.
+  const std::string appended = MakeLines(46600, Lines100) + "last line without line feed";
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"short file", "abc\ndef\n"},
+      {"ends inside a line", "abc\nde"},
+      {"exactly one read", MakeLines(kRead, Lines100)},
+      {"several reads", MakeLines(3 * kRead + 17, Lines100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::filesystem::path file = dir.Write("growing.24o", c.file);
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(dir.Wide("growing.24o")));
+    std::ofstream(file, std::ios::binary | std::ios::app) << appended;
+    ExpectSamePieces(ExpectedPieces(c.file), ReadAllWithNextPiece(reader));
+    EXPECT_TRUE(reader.GrewWhileRead());
+  }
 }
 
 TEST(DL_ReadFile, OpensAFileWhoseNameIsNotValidText) {

@@ -249,6 +249,24 @@ TEST(ParseEpochLineTest, ReadsFractionalSeconds) {
                        ParseEpochLine(L" 05  4  2  0 29 59.9960000  0  8G 1G 7\n")));
 }
 
+TEST(ParseEpochLineTest, TwoDigitYears80To99Are1980To1999) {
+  // Told as a point's year is: the calendar year less 2000.
+  const struct {
+    const wchar_t* line;
+    std::int32_t year;
+  } cases[] = {
+      {L" 95  6  1 10 20 30.0000000  0  8G01G02G03G04G05G06G07G08\n", -5},
+      {L" 80  1  6  0  0  0.0000000  0  1G01\n", -20},
+      {L" 99 12 31 23 59 59.0000000  0  1G01\n", -1},
+      {L" 00  1  1  0  0  0.0000000  0  1G01\n", 0},
+      {L" 79  1  1  0  0  0.0000000  0  1G01\n", 79},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "year of " << c.year);
+    EXPECT_EQ(c.year, ParseEpochLine(c.line).year);
+  }
+}
+
 TEST(ParseEpochLineTest, ShortTextReadsMissingFieldsAsZero) {
   EXPECT_TRUE(SameTime({12, 3, 15, 10, 0, 0.0}, ParseEpochLine(L" 12  3 15 10")));
   EXPECT_TRUE(SameTime({12, 3, 15, 10, 20, 7.0}, ParseEpochLine(L" 12  3 15 10 20  7")));
