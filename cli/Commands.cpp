@@ -91,10 +91,6 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
                                                      reader.m_antennaHeight, onlyPoint);
-    if (marked.undeliveredInputBytes > 0) {
-      ReportError(L"warning: " +
-                  DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
-    }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
       WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +

@@ -35,7 +35,6 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     }
     pass.MarkDataSection();
     result.points = pass.Marks();
-    result.undeliveredInputBytes = input.UndeliveredBytes();
   } catch (const MarkingPass::Cancelled&) {
     output.Abandon();
     // This command created the file a moment ago: nobody else's work is removed.

@@ -26,7 +26,6 @@
 #include "rinex/MarkingTexts.h"
 #include "rinex/OutputNaming.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -37,10 +36,6 @@ namespace orvane {
 struct MarkedObsFile {
   std::wstring path;                  // the file written
   std::vector<PointMarking> points;   // one per input point, in array order
-  // Input bytes not copied because the line reader never delivers them: a zero byte
-  // ends the text of its read chunk (DL_ReadFile::kReadSize bytes). Non-zero only for
-  // files holding NUL bytes.
-  std::uint64_t undeliveredInputBytes = 0;
 };
 
 // Thrown when progress cancelled the command; the incomplete output file that this

@@ -1,8 +1,6 @@
 #include "rinex/MarkingTexts.h"
 
-#include "core/DL_ReadFile.h"
 #include "core/Error.h"
-#include "core/NumberText.h"
 
 namespace orvane {
 
@@ -20,12 +18,6 @@ std::wstring DescribeOutcome(MarkingOutcome outcome) {
       return L"not marked: the observation file has no END OF HEADER line";
   }
   return {};
-}
-
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes) {
-  return L"\"" + std::wstring(inputPath) + L"\" holds NUL bytes: " + std::to_wstring(bytes) +
-         L" bytes from them to the end of their " + FormatGrouped(DL_ReadFile::kReadSize) +
-         L"-byte blocks were not copied.";
 }
 
 std::wstring DescribeCancellation(std::wstring_view outputPath, std::error_code removalError) {

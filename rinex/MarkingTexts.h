@@ -3,7 +3,6 @@
 
 #include "rinex/MarkingOutcome.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,9 +11,6 @@ namespace orvane {
 
 // A short text for the user: "marked", "the observation file ends before its window", ...
 std::wstring DescribeOutcome(MarkingOutcome outcome);
-
-// The warning for undeliveredInputBytes > 0 of the file at inputPath.
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes);
 
 // The message of a cancelled run whose incomplete output at outputPath was removed, or
 // could not be for removalError.

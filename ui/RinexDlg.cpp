@@ -1,7 +1,6 @@
 #include "ui/RinexDlg.h"
 
 #include "core/Error.h"
-#include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
 #include "ui/CoreText.h"
 #include "ui/DialogUnits.h"
@@ -131,11 +130,6 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   const QString unmarked = UnmarkedPointsText(m_points, marked->points);
   if (!unmarked.isEmpty()) {
     Warn(unmarked);
-  }
-  if (marked->undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(
-        platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName)),
-        marked->undeliveredInputBytes)));
   }
 }
 
