@@ -33,8 +33,14 @@ namespace orvane {
 class DL_ReadFile {
 public:
   static constexpr std::size_t kChunkBufferSize = 40960;
-  static constexpr std::size_t kReadSize = 38560;  // bytes read from the file at a time
+  // Bytes read from the file at a time; the fuzz build reads less (ORVANE_READ_SIZE).
+#ifdef ORVANE_READ_SIZE
+  static constexpr std::size_t kReadSize = ORVANE_READ_SIZE;
+#else
+  static constexpr std::size_t kReadSize = 38560;
+#endif
   static constexpr std::size_t kLinePieceSize = 1024;
+  static_assert(kReadSize > 0 && kReadSize <= kChunkBufferSize);
 
   // A caller's line buffer: room for one piece and a zero byte after it that stays
   // zero, so that even a piece of kLinePieceSize bytes can be read as a C string.
@@ -117,7 +123,7 @@ private:
 
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
-  std::array<char, kChunkBufferSize> m_buffer{};
+  std::array<char, kChunkBufferSize> m_buffer;  // not cleared: only the bytes read are looked at
   LineFeedIndex<kReadSize> m_lineFeeds;  // of the chunk's text
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;
@@ -129,7 +135,7 @@ private:
   bool m_lineOpen = false;            // the last piece delivered ended without a line feed
   bool m_pieceContinuesLine = false;
   // Where a piece that spans chunks is put together.
-  std::array<char, kLinePieceSize> m_piece{};
+  std::array<char, kLinePieceSize> m_piece;
 };
 
 }  // namespace orvane

@@ -46,9 +46,9 @@ EpochTime OccupationTime(std::int32_t week, std::int32_t milliseconds) {
 
 }  // namespace
 
-int RW5PointReader::Load(std::wstring_view path) {
+int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSystem) {
   m_points.clear();
-  DL_ReadFile file;
+  DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
   m_openError = file.OpenError();
   if (opened == 0) {

@@ -17,7 +17,9 @@ std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_v
   std::error_code error;
   file_ = fileSystem.CreateNew(path, error);
   if (!error) {
-    buffer_.resize(kBufferSize);
+    if (!buffer_) {
+      buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    }
     buffered_ = 0;
   }
   return error;
@@ -25,11 +27,11 @@ std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_v
 
 void BufferedOutput::WriteLarge(std::string_view bytes) {
   Flush();
-  if (bytes.size() >= buffer_.size()) {
+  if (bytes.size() >= kBufferSize) {
     file_->WriteAll(bytes);
     return;
   }
-  std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
+  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
   buffered_ += bytes.size();
 }
 
@@ -37,7 +39,7 @@ void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again
   if (pending > 0) {
-    file_->WriteAll({buffer_.data(), pending});
+    file_->WriteAll({buffer_.get(), pending});
   }
 }
 
