@@ -4,9 +4,9 @@
 // The field book is made in the setup; the window runs offscreen.
 
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/OrvaneDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,20 @@
 #include "cli/Commands.h"
 
+#include "cli/OccupationTable.h"
 #include "cli/Output.h"
 #include "core/AsciiText.h"
 #include "core/Error.h"
+#include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
+#include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationCoverage.h"
+#include "timeline/SvgWriter.h"
+#include "timeline/TimelineFiles.h"
 
 #include <exception>
 #include <new>
@@ -32,6 +39,13 @@ std::wstring NoPointsMessage(std::wstring_view fieldBook) {
   return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
 }
 
+// One warning line on standard error per finding of the field book's check.
+void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    ReportError(L"warning: " + std::wstring(fieldBook) + L": " + finding.text);
+  }
+}
+
 // Reports the exception being handled on standard error and returns exit status 1.
 // file: the file being worked on, named when the exception does not name one;
 // consequence: added to the out-of-memory message (empty, or what was left undone).
@@ -50,7 +64,50 @@ int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
   return 1;
 }
 
+constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
+
+void WriteNewFile(std::wstring_view path, std::string_view bytes) {
+  platform::BufferedOutput output;
+  const std::error_code error = output.CreateNew(platform::SystemFileSystem(), path);
+  if (error) {
+    throw FileError(L"Cannot create the picture", path, DescribeError(error));
+  }
+  output.Write(bytes);
+  output.Close();
+}
+
 }  // namespace
+
+bool HasExtension(std::wstring_view name, std::wstring_view extension) {
+  if (name.size() <= extension.size()) {
+    return false;
+  }
+  return EqualsIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
+}
+
+int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                 std::wstring_view output) {
+  try {
+    if (HasExtension(output, L".png")) {
+      const std::wstring helper = platform::JoinPath(platform::ProgramFolder(), kPngHelper);
+      const platform::ProgramRun run = platform::RunProgram(
+          helper, {std::wstring(fieldBook), std::wstring(observationFile), std::wstring(output)});
+      if (run.startError) {
+        ReportError(L"cannot write PNG pictures: the helper \"" + helper +
+                    L"\" could not be started: " + DescribeError(run.startError) +
+                    L" (it is built with the window; SVG needs no helper)");
+        return 1;
+      }
+      return run.exitStatus == 0 ? 0 : 1;  // the helper has said what went wrong
+    }
+    const timeline::TimelineData data = timeline::LoadTimeline(fieldBook, observationFile);
+    WriteNewFile(output, timeline::SceneSvg(timeline::ExportScene(data), data));
+    WriteLine(stdout, output);
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(observationFile);
+  }
+}
 
 int PrintPoints(std::wstring_view fieldBook) {
   try {
@@ -59,6 +116,7 @@ int PrintPoints(std::wstring_view fieldBook) {
       return 1;
     }
     if (reader.m_points.empty()) {
+      ReportFindings(fieldBook, reader);
       ReportError(NoPointsMessage(fieldBook));
       return 0;
     }
@@ -69,9 +127,47 @@ int PrintPoints(std::wstring_view fieldBook) {
         WriteLine(stdout, line);
       }
     }
+    ReportFindings(fieldBook, reader);
     return 0;
   } catch (const std::exception&) {
     return ReportFailure(fieldBook);
+  }
+}
+
+int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    file = observationFile;
+    const std::vector<OccupationCoverage> coverage =
+        observationFile.empty() ? std::vector<OccupationCoverage>{}
+                                : MeasureOccupationCoverage(observationFile, reader.m_points);
+    WriteLine(stdout, L"Field book " + std::wstring(fieldBook) + L": " +
+                          std::to_wstring(reader.m_points.size()) +
+                          (reader.m_points.size() == 1 ? L" occupation" : L" occupations"));
+    if (!observationFile.empty()) {
+      WriteLine(stdout, L"Observation file " + std::wstring(observationFile));
+    }
+    WriteLine(stdout, L"Header antenna height(m) " + FormatFixed(HeaderAntennaHeight(reader), 4));
+    WriteLine(stdout, L"");
+    for (const std::wstring& line : FormatOccupationTable(reader, coverage)) {
+      WriteLine(stdout, line);
+    }
+    WriteLine(stdout, L"");
+    if (reader.Findings().empty()) {
+      WriteLine(stdout, L"No findings.");
+    } else {
+      WriteLine(stdout, L"Findings: " + std::to_wstring(reader.Findings().size()));
+      for (const FieldBookFinding& finding : reader.Findings()) {
+        WriteLine(stdout, finding.text);
+      }
+    }
+    return 0;
+  } catch (const std::exception&) {
+    return ReportFailure(file);
   }
 }
 
@@ -90,7 +186,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
     const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     reader.m_antennaHeight, onlyPoint);
+                                                     HeaderAntennaHeight(reader), onlyPoint);
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
       WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +

@@ -7,12 +7,29 @@
 
 namespace orvane::cli {
 
-// Prints every marker point of the field book as its ten-line block.
+// Prints every marker point of the field book as its ten-line block; each finding of
+// the book's check goes to standard error as a warning line.
 int PrintPoints(std::wstring_view fieldBook);
+
+// Prints the occupations of the field book as a table (OccupationTable.h) and the
+// findings of its check. With an observation file (not empty), the table also tells for
+// each occupation the epochs of that file in its window and whether the marking would
+// mark it. Findings do not change the exit status.
+int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile);
 
 // Writes the marked copy of the observation file beside it, with the points and the
 // antenna height of the field book; prints the output path, then a line per point.
 int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
                         bool onlyPoint);
+
+// Draws the timeline of the field book's occupations against the observation file into
+// output, a new file: ".svg" is written here; ".png" by orvane-timeline-png, the helper
+// beside this program that renders with Qt offscreen, so that orvane-cli itself needs
+// neither Qt nor a display. Prints the path written.
+int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                 std::wstring_view output);
+
+// Whether name ends in extension (".svg"), ignoring the case of ASCII letters.
+bool HasExtension(std::wstring_view name, std::wstring_view extension);
 
 }  // namespace orvane::cli

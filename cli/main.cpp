@@ -14,17 +14,31 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: orvane-cli points [--] FIELDBOOK\n"
+    "       orvane-cli check [--] FIELDBOOK [OBSFILE]\n"
     "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
+    "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
-    "           FIELDBOOK as a block of ten lines\n"
+    "           FIELDBOOK as a block of ten lines; each finding of the check below\n"
+    "           goes to standard error as a warning\n"
+    "  check    print the occupations of FIELDBOOK as a table (name, antenna height and\n"
+    "           the LS record it came from, start, end, duration) and what looks wrong\n"
+    "           in them: a GPS record without a time record, an occupation of zero\n"
+    "           length, ending before it starts, overlapping the one before or out of\n"
+    "           time order, an antenna height of 0 or above 5 m, a GPS week outside\n"
+    "           1000-4000, an LS height without the HR tag in a job that has them.\n"
+    "           With OBSFILE: the epochs of that RINEX 2 file in each occupation and\n"
+    "           whether mark would mark it\n"
     "  mark     write a marked copy of the RINEX 2 observation file OBSFILE beside it\n"
     "           (name_0.ext, or the next free number): each occupation of FIELDBOOK\n"
     "           opens with a new-site-occupation event and closes with a start-moving\n"
     "           event, and the header takes the field book's antenna height. Prints the\n"
     "           output path, then one line per point saying whether it was marked.\n"
     "  --only-point  keep the occupations alone: leave out every epoch outside them\n"
+    "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
+    "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
+    "           what mark would do with each\n"
     "  --       ends the options: what follows is a file name even if it starts with -\n"
     "\n"
     "File names are used exactly as given, blanks and line ends included. The copy is\n"
@@ -66,7 +80,7 @@ int main(int argc, char** argv) {
     return CheckedOutput(0);
   }
   const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
-  if (command != "points" && command != "mark") {
+  if (command != "points" && command != "check" && command != "mark" && command != "timeline") {
     return UsageError("unknown command " + command);
   }
   std::vector<std::string> files;
@@ -91,8 +105,26 @@ int main(int argc, char** argv) {
     }
     return CheckedOutput(orvane::cli::PrintPoints(wide(files[0])));
   }
-  if (files.size() != 2) {
-    return UsageError("mark takes a field book and an observation file");
+  if (command == "check") {
+    if (files.size() != 1 && files.size() != 2) {
+      return UsageError("check takes a field book and an optional observation file");
+    }
+    return CheckedOutput(orvane::cli::CheckFieldBook(
+        wide(files[0]), files.size() == 2 ? wide(files[1]) : std::wstring()));
   }
-  return CheckedOutput(orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  if (command == "mark") {
+    if (files.size() != 2) {
+      return UsageError("mark takes a field book and an observation file");
+    }
+    return CheckedOutput(
+        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  }
+  if (files.size() != 3) {
+    return UsageError("timeline takes a field book, an observation file and an output file");
+  }
+  const std::wstring output = wide(files[2]);
+  if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
+    return UsageError("the timeline's output file must end in .svg or .png");
+  }
+  return CheckedOutput(orvane::cli::DrawTimeline(wide(files[0]), wide(files[1]), output));
 }

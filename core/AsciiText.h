@@ -40,4 +40,12 @@ constexpr bool EqualsIgnoringAsciiCase(std::basic_string_view<Char> a,
 // text without its CR and LF characters, for output that must keep one line per line.
 std::wstring WithoutLineEnds(std::wstring_view text);
 
+// line without the CR and LF characters at its end: a view into line.
+constexpr std::wstring_view WithoutTrailingLineEnd(std::wstring_view line) {
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
 }  // namespace orvane

@@ -7,11 +7,18 @@
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace orvane {
 namespace {
+
+constexpr double kInternationalFoot = 0.3048;
+constexpr double kUsSurveyFoot = 1200.0 / 3937.0;
 
 // Field index of the comma-separated line (the last field keeps the line end), or an
 // empty view when the line has fewer fields.
@@ -27,9 +34,44 @@ std::wstring_view Field(std::wstring_view line, std::size_t index) {
 }
 
 // A field's value: the field without its two-character tag.
-std::wstring_view Value(std::wstring_view line, std::size_t index) {
-  const std::wstring_view field = Field(line, index);
+std::wstring_view ValueOf(std::wstring_view field) {
   return field.size() <= 2 ? std::wstring_view{} : field.substr(2);
+}
+
+std::wstring_view Value(std::wstring_view line, std::size_t index) {
+  return ValueOf(Field(line, index));
+}
+
+std::size_t FieldCount(std::wstring_view line) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), L',')) + 1;
+}
+
+bool IsRecordType(std::wstring_view line, std::wstring_view type) {
+  return EqualsIgnoringAsciiCase(Field(line, 0), type);
+}
+
+bool HasTag(std::wstring_view field, std::wstring_view tag) {
+  return field.size() >= 2 && EqualsIgnoringAsciiCase(field.substr(0, 2), tag);
+}
+
+bool IsTimeRecord(std::wstring_view line) {
+  return IsRecordType(line, L"--GT") || IsRecordType(line, L"GT");
+}
+
+// Records that end the search for a GPS record's time record.
+bool EndsTimeSearch(std::wstring_view line) {
+  return IsRecordType(line, L"GPS") || IsRecordType(line, L"LS");
+}
+
+// The first field after field 0 of line that carries tag, if any.
+std::optional<std::wstring_view> TaggedField(std::wstring_view line, std::wstring_view tag) {
+  for (std::size_t index = 1; index < FieldCount(line); ++index) {
+    const std::wstring_view field = Field(line, index);
+    if (HasTag(field, tag)) {
+      return field;
+    }
+  }
+  return std::nullopt;
 }
 
 double DmsToDegrees(double packed) { return DmsToRadians(packed) * 180.0 / kPi; }
@@ -44,10 +86,214 @@ EpochTime OccupationTime(std::int32_t week, std::int32_t milliseconds) {
   return time;
 }
 
+// The name, latitude, longitude and height fields of a GPS record: the tagged ones
+// when each of the four tags occurs once after field 0, else fields 1 to 4.
+std::array<std::wstring_view, 4> PositionFields(std::wstring_view line) {
+  static constexpr std::array<std::wstring_view, 4> kTags = {L"PN", L"LA", L"LN", L"EL"};
+  const std::wstring_view text = WithoutTrailingLineEnd(line);
+  std::array<std::wstring_view, 4> tagged{};
+  std::array<int, 4> counts{};
+  for (std::size_t index = 1; index < FieldCount(text); ++index) {
+    const std::wstring_view field = Field(text, index);
+    for (std::size_t tag = 0; tag < kTags.size(); ++tag) {
+      if (HasTag(field, kTags[tag]) && counts[tag]++ == 0) {
+        tagged[tag] = field;
+      }
+    }
+  }
+  if (std::all_of(counts.begin(), counts.end(), [](int count) { return count == 1; })) {
+    return tagged;
+  }
+  return {Field(line, 1), Field(line, 2), Field(line, 3), Field(line, 4)};
+}
+
+// The lines of the field book with their numbers; lines looked at ahead can be put back.
+class NumberedLines {
+public:
+  struct Line {
+    std::wstring text;
+    std::uint32_t number = 0;
+  };
+
+  explicit NumberedLines(DL_ReadFile& file) : file_(file) {}
+
+  std::optional<Line> Next() {
+    if (!putBack_.empty()) {
+      Line line = std::move(putBack_.back());
+      putBack_.pop_back();
+      return line;
+    }
+    const std::string_view piece = file_.NextPiece();
+    if (piece.empty()) {
+      return std::nullopt;
+    }
+    Line line{platform::DecodeText(piece), nextNumber_};
+    if (piece.back() == '\n') {
+      ++nextNumber_;
+    }
+    return line;
+  }
+
+  // Makes line the next one Next returns (lines put back come out last in, first out).
+  void PutBack(Line line) { putBack_.push_back(std::move(line)); }
+
+private:
+  DL_ReadFile& file_;
+  std::uint32_t nextNumber_ = 1;
+  std::vector<Line> putBack_;
+};
+
+// One Load's pass over the lines: the state that lives as long as the file is read.
+class BookPass {
+public:
+  BookPass(DL_ReadFile& file, double& antennaHeight, MarkerPointArray& points,
+           std::vector<FieldBookFinding>& findings, std::vector<OccupationSource>& sources)
+      : lines_(file),
+        antennaHeight_(antennaHeight),
+        points_(points),
+        findings_(findings),
+        sources_(sources) {}
+
+  void Run() {
+    for (auto line = lines_.Next(); line; line = lines_.Next()) {
+      if (IsRecordType(line->text, L"LS")) {
+        ReadSetup(*line);
+      } else if (IsRecordType(line->text, L"MO")) {
+        ReadMode(line->text);
+      } else if (IsRecordType(line->text, L"GPS")) {
+        ReadOccupation(*line);
+      }
+    }
+    if (taggedSetups_ > 0) {
+      for (const auto& [lsLine, height] : untaggedSetups_) {
+        findings_.push_back(UntaggedHeightFinding(lsLine, height));
+      }
+    }
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const FieldBookFinding& a, const FieldBookFinding& b) {
+                       return a.line < b.line;
+                     });
+  }
+
+private:
+  void ReadSetup(const NumberedLines::Line& line) {
+    const std::optional<std::wstring_view> rodHeight = TaggedField(line.text, L"HR");
+    const std::wstring_view value = rodHeight ? ValueOf(*rodHeight) : Value(line.text, 1);
+    antennaHeight_ = ReadReal(value) * UnitInMetres();
+    height_ = {line.number, rodHeight.has_value(), unit_};
+    if (rodHeight) {
+      ++taggedSetups_;
+    } else {
+      untaggedSetups_.emplace_back(line.number, antennaHeight_);
+    }
+  }
+
+  void ReadMode(std::wstring_view line) {
+    const std::optional<std::wstring_view> unit = TaggedField(WithoutTrailingLineEnd(line), L"UN");
+    if (!unit) {
+      return;
+    }
+    const std::wstring_view value = ValueOf(*unit);
+    if (value == L"0") {
+      unit_ = HeightUnit::InternationalFoot;
+    } else if (value == L"1") {
+      unit_ = HeightUnit::Metre;
+    } else if (value == L"2") {
+      unit_ = HeightUnit::UsSurveyFoot;
+    }
+  }
+
+  double UnitInMetres() const {
+    switch (unit_) {
+      case HeightUnit::InternationalFoot:
+        return kInternationalFoot;
+      case HeightUnit::UsSurveyFoot:
+        return kUsSurveyFoot;
+      case HeightUnit::Metre:
+        break;
+    }
+    return 1.0;
+  }
+
+  void ReadOccupation(const NumberedLines::Line& gpsRecord) {
+    GPSMarkerPoint point;
+    point.valid = 1;
+    point.antennaHeight = antennaHeight_;
+    const auto fields = PositionFields(gpsRecord.text);
+    point.name = ValueOf(fields[0]);
+    point.latitude = DmsToDegrees(ReadReal(ValueOf(fields[1])));
+    point.longitude = DmsToDegrees(ReadReal(ValueOf(fields[2])));
+    point.ellipsoidHeight = ReadReal(ValueOf(fields[3]));
+
+    const std::optional<NumberedLines::Line> timeRecord = FindTimeRecord();
+    if (!timeRecord) {
+      findings_.push_back(NoTimeRecordFinding(gpsRecord.number, point.name));
+      return;
+    }
+    double xyz[3];
+    GeodeticToECEF(point.latitude, point.longitude, point.ellipsoidHeight, xyz);
+    point.x = xyz[0];
+    point.y = xyz[1];
+    point.z = xyz[2];
+    const std::wstring_view time = timeRecord->text;
+    OccupationRecord record{nullptr,
+                            gpsRecord.number,
+                            timeRecord->number,
+                            ReadInteger(Value(time, 2)),
+                            ReadInteger(Value(time, 3)),
+                            ReadInteger(Value(time, 4)),
+                            ReadInteger(Value(time, 5))};
+    point.startTime = OccupationTime(record.startWeek, record.startMilliseconds);
+    point.endTime = OccupationTime(record.endWeek, record.endMilliseconds);
+    points_.push_back(std::move(point));
+    sources_.push_back({gpsRecord.number, timeRecord->number, height_});
+    record.point = &points_.back();
+    checker_.Check(record, findings_);
+  }
+
+  // The time record of the GPS record just read, consuming the lines up to it.
+  std::optional<NumberedLines::Line> FindTimeRecord() {
+    std::optional<NumberedLines::Line> first = lines_.Next();
+    std::optional<NumberedLines::Line> second = first ? lines_.Next() : std::nullopt;
+    if (second && IsTimeRecord(second->text)) {
+      return second;  // the common layout: GPS, GS (or anything), GT
+    }
+    if (second) {
+      lines_.PutBack(std::move(*second));
+    }
+    if (first) {
+      lines_.PutBack(std::move(*first));
+    }
+    for (auto line = lines_.Next(); line; line = lines_.Next()) {
+      if (IsTimeRecord(line->text)) {
+        return line;
+      }
+      if (EndsTimeSearch(line->text)) {
+        lines_.PutBack(std::move(*line));
+        break;
+      }
+    }
+    return std::nullopt;
+  }
+
+  NumberedLines lines_;
+  double& antennaHeight_;
+  MarkerPointArray& points_;
+  std::vector<FieldBookFinding>& findings_;
+  std::vector<OccupationSource>& sources_;
+  HeightUnit unit_ = HeightUnit::Metre;
+  HeightSource height_;  // of the current antenna height, in this file
+  int taggedSetups_ = 0;
+  std::vector<std::pair<std::uint32_t, double>> untaggedSetups_;  // line, height in metres
+  OccupationChecker checker_;
+};
+
 }  // namespace
 
 int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSystem) {
   m_points.clear();
+  findings_.clear();
+  sources_.clear();
   DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
   m_openError = file.OpenError();
@@ -55,50 +301,21 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
     return 0;
   }
   try {
-    ReadPoints(file);
+    BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
   } catch (const std::bad_alloc&) {
-    // The points read so far go first, so that there is room for the message.
+    // What was read so far goes first, so that there is room for the message.
     const std::size_t pointsRead = m_points.size();
     MarkerPointArray().swap(m_points);
+    std::vector<FieldBookFinding>().swap(findings_);
+    std::vector<OccupationSource>().swap(sources_);
     throw Error(L"Not enough memory for the points of the field book \"" + std::wstring(path) +
                 L"\": " + std::to_wstring(pointsRead) + L" points were read before memory ran out.");
   }
   return 1;
 }
 
-void RW5PointReader::ReadPoints(DL_ReadFile& file) {
-  for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
-    const std::wstring line = platform::DecodeText(piece);
-    const std::wstring_view type = Field(line, 0);
-    if (EqualsIgnoringAsciiCase(type, L"LS")) {
-      m_antennaHeight = ReadReal(Value(line, 1));
-    } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
-      GPSMarkerPoint point;
-      point.valid = 1;
-      point.antennaHeight = m_antennaHeight;
-      point.name = Value(line, 1);
-      point.latitude = DmsToDegrees(ReadReal(Value(line, 2)));
-      point.longitude = DmsToDegrees(ReadReal(Value(line, 3)));
-      point.ellipsoidHeight = ReadReal(Value(line, 4));
-      double xyz[3];
-      GeodeticToECEF(point.latitude, point.longitude, point.ellipsoidHeight, xyz);
-      point.x = xyz[0];
-      point.y = xyz[1];
-      point.z = xyz[2];
-
-      file.NextPiece();  // the line after a GPS record is not used
-      const std::string_view timePiece = file.NextPiece();
-      if (timePiece.empty()) {
-        break;  // the file ended: no time record, no point
-      }
-      const std::wstring timeRecord = platform::DecodeText(timePiece);
-      point.startTime = OccupationTime(ReadInteger(Value(timeRecord, 2)),
-                                       ReadInteger(Value(timeRecord, 3)));
-      point.endTime = OccupationTime(ReadInteger(Value(timeRecord, 4)),
-                                     ReadInteger(Value(timeRecord, 5)));
-      m_points.push_back(std::move(point));
-    }
-  }
+double HeaderAntennaHeight(const RW5PointReader& reader) {
+  return reader.m_points.empty() ? reader.m_antennaHeight : reader.m_points.back().antennaHeight;
 }
 
 }  // namespace orvane

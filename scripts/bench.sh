@@ -66,3 +66,29 @@ rm -f "$big_dir"/bench_*.24o
   grep -E "Maximum resident|Elapsed"
 rm -f "$big_dir"/bench_*.24o
 eval "$clean"
+
+echo "== Timeline: a day of 1 s data against 10,000 occupations"
+day_dir="$data_dir/day"
+mkdir -p "$day_dir"
+[ -f "$day_dir/bench.24o" ] || "$generate" --size-mb 188 "$day_dir"
+# 10,000 occupations 8.64 s apart on 2024-05-14 (GPS week 2314, Tuesday): most 5 s long,
+# every hundredth of zero length, every fiftieth overlapping the next.
+awk 'BEGIN {
+  printf "JB,NMDAY,DT05-14-2024,TM00:00:00\r\nLS,HR1.8500\r\n"
+  for (i = 0; i < 10000; i++) {
+    start = 172800000 + i * 8640
+    length_ms = (i % 100 == 0) ? 0 : ((i % 50 == 25) ? 12000 : 5000)
+    name = sprintf("P%05d", i)
+    printf "GPS,PN%s,LA40.0030,LN-105.1600,EL1600.0,--x\r\n--GS,PN%s,N 1,E 1,EL1,--x\r\n", name, name
+    printf "--GT,PN%s,SW2314,ST%d,EW2314,ET%d\r\n", name, start, start + length_ms
+  }
+}' > "$day_dir/day10k.rw5"
+if [ -x "$build_dir/bench/orvane_timeline_timing" ]; then
+  QT_QPA_PLATFORM=offscreen /usr/bin/time -f "peak memory %M KB" \
+    "$build_dir/bench/orvane_timeline_timing" "$day_dir/day10k.rw5" "$day_dir/bench.24o"
+fi
+rm -f "$day_dir"/bench_*.24o "$day_dir/timeline.svg"
+hyperfine --warmup 1 --runs 5 -N --prepare "rm -f $day_dir/bench_0.24o $day_dir/timeline.svg" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $day_dir/day10k.rw5 $day_dir/bench.24o" \
+  -n "orvane-cli timeline (SVG)" "$cli timeline $day_dir/day10k.rw5 $day_dir/bench.24o $day_dir/timeline.svg"
+rm -f "$day_dir"/bench_*.24o "$day_dir/timeline.svg"

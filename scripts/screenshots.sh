@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the four dialogs, with the samples loaded, into docs/screenshots/*.png.
+# Renders the dialogs, with the samples loaded, into docs/screenshots/*.png.
 # Builds first when needed; needs no display (the windows are drawn offscreen).
 # Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
@@ -9,4 +9,4 @@ if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja >/dev/null
 fi
 cmake --build "$build_dir" --target orvane-screenshots
-QT_QPA_PLATFORM=offscreen "$build_dir/ui/orvane-screenshots" docs/screenshots
+QT_QPA_PLATFORM=offscreen "$build_dir/ui/automation/orvane-screenshots" docs/screenshots

@@ -3,17 +3,14 @@
 #include "core/NumberText.h"
 #include "ui/AppInfo.h"
 #include "ui/CoreText.h"
-#include "ui/DialogUnits.h"
 #include "ui/FieldText.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include <array>
 #include <optional>
 #include <type_traits>
 
@@ -21,14 +18,6 @@ namespace orvane::ui {
 namespace {
 
 constexpr int kCoordinateDecimals = 4;
-constexpr int kEditHeight = 12;
-constexpr int kLabelHeight = 8;
-constexpr int kTimeFieldWidth = 18;
-constexpr int kSecondsFieldWidth = 31;
-constexpr int kStartRow = 98;
-constexpr int kEndRow = 114;
-constexpr int kTimeColumns[] = {56, 80, 105, 131, 157};
-constexpr int kSecondsColumn = 184;
 
 QString Fixed(double value) { return FromCoreText(FormatFixed(value, kCoordinateDecimals)); }
 
@@ -38,66 +27,38 @@ double Real(const QString& text) { return ReadReal(ToCoreText(text)); }
 
 CEditPointDlg::CEditPointDlg(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
-  setObjectName(QStringLiteral("editPointDialog"));
-  setWindowTitle(tr("Edit point"));
-  setFont(DialogFont());
-  const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(227, 153));
-  TemplateControls controls(*this, units);
+  BuildFromTemplate(*this, EditPointTemplate());
+  saveButton_ = TemplateControl<QPushButton>(*this, "buttonSave");
+  auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
+  auto* deleteButton = TemplateControl<QPushButton>(*this, "buttonDelete");
 
-  saveButton_ = controls.PushButton("buttonSave", tr("Save"), {75, 133, 42, 16});
-  saveButton_->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {173, 133, 42, 16});
-  const Qt::Alignment right = Qt::AlignRight;
-  controls.Label(tr("Point name"), {10, 8, 67, kLabelHeight}, right);
-  controls.Label(tr("Antenna height(m)"), {10, 23, 67, kLabelHeight}, right);
-  controls.Label(tr("X Geocentric(m)"), {10, 40, 67, kLabelHeight}, right);
-  controls.Label(tr("Y Geocentric(m)"), {10, 56, 67, kLabelHeight}, right);
-  controls.Label(tr("Z Geocentric(m)"), {10, 72, 67, kLabelHeight}, right);
-  controls.Label(tr("Start time"), {5, 100, 43, kLabelHeight}, right);
-  controls.Label(tr("End time"), {5, 115, 43, kLabelHeight}, right);
-  controls.Label(tr("Year"), {56, 88, 21, kLabelHeight});
-  controls.Label(tr("Month"), {80, 88, 21, kLabelHeight});
-  controls.Label(tr("Day"), {105, 88, 21, kLabelHeight});
-  controls.Label(tr("Hour"), {131, 88, 21, kLabelHeight});
-  controls.Label(tr("Minute"), {157, 88, 24, kLabelHeight});
-  controls.Label(tr("Seconds"), {184, 88, 30, kLabelHeight});
-  QPushButton* deleteButton = controls.PushButton("buttonDelete", tr("Delete"), {124, 133, 42, 16});
-
-  const auto textField = [&](const char* name, int y, QString* member) {
-    fields_.push_back({controls.Edit(name, {91, y, 124, kEditHeight}), member});
+  const auto field = [this](const char* id, auto* member) {
+    fields_.push_back({TemplateControl<QLineEdit>(*this, id), member});
   };
+  field("editName", &m_strName);
+  field("editAntennaHeight", &m_strAntennaHeight);
+  field("editX", &m_strX);
+  field("editY", &m_strY);
+  field("editZ", &m_strZ);
+  field("editStartYear", &m_nStartYear);
+  field("editStartMonth", &m_nStartMonth);
+  field("editStartDay", &m_nStartDay);
+  field("editStartHour", &m_nStartHour);
+  field("editStartMinute", &m_nStartMinute);
+  field("editStartSeconds", &m_dStartSeconds);
+  field("editEndYear", &m_nEndYear);
+  field("editEndMonth", &m_nEndMonth);
+  field("editEndDay", &m_nEndDay);
+  field("editEndHour", &m_nEndHour);
+  field("editEndMinute", &m_nEndMinute);
+  field("editEndSeconds", &m_dEndSeconds);
   // Only digits can be typed into an integer field.
-  auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-  const auto timeFields = [&](const std::array<const char*, 6>& names, int y,
-                           const std::array<std::int32_t*, 5>& integers, double* seconds) {
-    for (std::size_t i = 0; i < integers.size(); ++i) {
-      QLineEdit* edit = controls.Edit(names[i], {kTimeColumns[i], y, kTimeFieldWidth, kEditHeight});
-      edit->setValidator(digitsOnly);
-      fields_.push_back({edit, integers[i]});
+  auto* digitsOnly =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  for (const Field& each : fields_) {
+    if (std::holds_alternative<std::int32_t*>(each.member)) {
+      each.edit->setValidator(digitsOnly);
     }
-    fields_.push_back(
-        {controls.Edit(names[5], {kSecondsColumn, y, kSecondsFieldWidth, kEditHeight}), seconds});
-  };
-  textField("editName", 5, &m_strName);
-  textField("editAntennaHeight", 21, &m_strAntennaHeight);
-  textField("editX", 37, &m_strX);
-  textField("editY", 53, &m_strY);
-  textField("editZ", 69, &m_strZ);
-  timeFields({"editStartYear", "editStartMonth", "editStartDay", "editStartHour", "editStartMinute",
-           "editStartSeconds"},
-          kStartRow, {&m_nStartYear, &m_nStartMonth, &m_nStartDay, &m_nStartHour, &m_nStartMinute},
-          &m_dStartSeconds);
-  timeFields({"editEndYear", "editEndMonth", "editEndDay", "editEndHour", "editEndMinute",
-           "editEndSeconds"},
-          kEndRow, {&m_nEndYear, &m_nEndMonth, &m_nEndDay, &m_nEndHour, &m_nEndMinute},
-          &m_dEndSeconds);
-
-  SetTabOrder({saveButton_, exitButton, deleteButton});
-  QWidget* previous = deleteButton;
-  for (const Field& field : fields_) {
-    QWidget::setTabOrder(previous, field.edit);
-    previous = field.edit;
   }
 
   connect(saveButton_, &QPushButton::clicked, this, &CEditPointDlg::OnSave);

@@ -6,7 +6,7 @@
 namespace orvane::ui {
 
 QString SuccessText(const QString& path) {
-  return QStringLiteral("Create file succeed! Path name:%1").arg(path);
+  return QStringLiteral("Create file succeed! Path name:\n%1").arg(path);
 }
 
 QString UnmarkedPointsText(const MarkerPointArray& points, const std::vector<PointMarking>& marks) {

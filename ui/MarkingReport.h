@@ -8,7 +8,8 @@
 
 namespace orvane::ui {
 
-// "Create file succeed! Path name:" and the path.
+// "Create file succeed! Path name:" and the path on a line of its own, so that a message
+// box wraps it only at its folder separators.
 QString SuccessText(const QString& path);
 
 // The points whose occupation the file does not mark in full, one line each with its

@@ -7,10 +7,11 @@
 #include "ui/AppInfo.h"
 #include "ui/BusyCursor.h"
 #include "ui/CoreText.h"
-#include "ui/DialogUnits.h"
 #include "ui/EditPointDlg.h"
 #include "ui/FileListing.h"
+#include "ui/FindingsMessage.h"
 #include "ui/ListSelection.h"
+#include "ui/NameOrder.h"
 #include "ui/RinexDlg.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
@@ -45,45 +46,26 @@ QStringList PointLines(const GPSMarkerPoint& point) {
 
 COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_hIcon(AppIcon()), prompts_(prompts) {
-  setObjectName(QStringLiteral("orvaneDialog"));
   // A window of its own with a task-bar entry: caption, system menu, close box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(tr("Rinex Orvane"));
   setWindowIcon(m_hIcon);
-  setFont(DialogFont());
-  const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(346, 201));
-  TemplateControls controls(*this, units);
+  BuildFromTemplate(*this, MainWindowTemplate());
+  auto* startButton = TemplateControl<QPushButton>(*this, "buttonStart");
+  auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
+  auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
+  folderEdit_ = TemplateControl<QLineEdit>(*this, "editRW5Folder");
+  m_listRW5Files = TemplateControl<QListWidget>(*this, "listRW5Files");
+  m_listMarkerPoints = TemplateControl<QListWidget>(*this, "listMarkerPoints");
 
-  QPushButton* startButton = controls.PushButton("buttonStart", tr("Start"), {231, 179, 50, 16});
-  startButton->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {290, 179, 50, 16});
-  controls.Label(tr("RW5 Folder"), {5, 5, 48, 8});
-  folderEdit_ = controls.Edit("editRW5Folder", {5, 16, 103, 12});
-  folderEdit_->setReadOnly(true);
-  m_listRW5Files = controls.ListBox("listRW5Files", {5, 49, 119, 124});
-  controls.Label(tr("RW5 File"), {5, 37, 80, 8});
-  m_listMarkerPoints = controls.ListBox("listMarkerPoints", {133, 16, 205, 158});
-  controls.Label(tr("Marker Points"), {133, 5, 92, 8});
-  QPushButton* browseButton = controls.PushButton("buttonBrowse", tr("..."), {109, 16, 15, 12});
-  SetTabOrder({startButton, exitButton, folderEdit_, m_listRW5Files, m_listMarkerPoints,
-               browseButton});
-
-  // Where a window manager offers no system menu to extend: the context menu, F1 and a
-  // small button outside the tab order.
+  // Where a window manager offers no system menu to extend: the context menu, F1 and the
+  // help button.
   auto* about = new QAction(tr("&About Orvane..."), this);
   about->setObjectName(QStringLiteral("actionAbout"));
   about->setShortcut(QKeySequence::HelpContents);
   addAction(about);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* aboutButton = new QToolButton(this);
-  aboutButton->setObjectName(QStringLiteral("buttonAbout"));
-  aboutButton->setText(QStringLiteral("?"));
-  aboutButton->setToolTip(tr("About Orvane"));
-  aboutButton->setAutoRaise(true);
-  aboutButton->setFocusPolicy(Qt::NoFocus);
-  units.Place(*aboutButton, 326, 3, 12, 11);
+  auto* aboutButton = TemplateControl<QToolButton>(*this, "buttonAbout");
 
   connect(browseButton, &QPushButton::clicked, this, &COrvaneDlg::OnBrowseRW5Folder);
   connect(m_listRW5Files, &QListWidget::itemSelectionChanged, this,
@@ -98,11 +80,13 @@ COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
 }
 
 void COrvaneDlg::ListRW5Files(const QString& folder) {
+  QStringList names;
   for (const QString& name : FileNamesIn(folder)) {
     if (IsRW5FileName(name)) {
-      m_listRW5Files->addItem(name);
+      names.append(name);
     }
   }
+  m_listRW5Files->addItems(SortedByName(names));
 }
 
 void COrvaneDlg::ListMarkerPoints() {
@@ -113,6 +97,7 @@ void COrvaneDlg::ListMarkerPoints() {
     lines.append(PointLines(point));
   }
   m_listMarkerPoints->addItems(lines);
+  m_listMarkerPoints->scrollToTop();  // a new list starts at its first point
 }
 
 void COrvaneDlg::OnBrowseRW5Folder() {
@@ -141,10 +126,11 @@ void COrvaneDlg::OnSelchangeRW5Files() {
   }
   const QString path = JoinFolder(m_strRW5Folder, m_listRW5Files->item(row)->text());
   QString failure;
+  bool opened = true;
   {
     const BusyCursor busy;
     try {
-      m_reader.Load(ToCorePath(path));  // a file that cannot be opened leaves no points
+      opened = m_reader.Load(ToCorePath(path)) != 0;  // if not, no points are left
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
     } catch (const std::exception& error) {
@@ -152,12 +138,25 @@ void COrvaneDlg::OnSelchangeRW5Files() {
     }
     ListMarkerPoints();
   }
+  if (!opened) {
+    ReportUnopenedFieldBook(path);
+  }
   if (!failure.isEmpty()) {
     prompts_.ShowMessage(this, QString::fromLatin1(kAppName),
                          tr("The field book could not be read to its end; the points read "
                             "before the failure are listed.\n\n%1")
                              .arg(failure));
   }
+  const QString findings = FindingsText(m_listRW5Files->item(row)->text(), m_reader.Findings());
+  if (!findings.isEmpty()) {
+    prompts_.ShowMessage(this, QString::fromLatin1(kAppName), findings);
+  }
+}
+
+void COrvaneDlg::ReportUnopenedFieldBook(const QString& path) {
+  prompts_.ShowMessage(this, QString::fromLatin1(kAppName),
+                       tr("The field book could not be opened:\n%1\n\n%2")
+                           .arg(path, FromCoreText(DescribeOpenError(m_reader.OpenError()))));
 }
 
 void COrvaneDlg::OnDblclkMarkerPoints() {
@@ -190,6 +189,9 @@ void COrvaneDlg::OnDblclkMarkerPoints() {
   } else if (inArray) {
     points.erase(points.begin() + point);
   }
+  // The line that now stands where the edited point was has not been touched.
+  m_listMarkerPoints->clearSelection();
+  m_listMarkerPoints->setCurrentRow(-1);
 }
 
 void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {
@@ -199,7 +201,7 @@ void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {
 void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
-  rinex.m_antennaHeight = m_reader.m_antennaHeight;
+  rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
   rinex.m_strRinexFolder = m_strRW5Folder;
   rinex.exec();
 }

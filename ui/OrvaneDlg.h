@@ -7,10 +7,14 @@
 //
 // The window owns the program's one RW5PointReader, whose m_points is the working set of
 // points. The point list always shows exactly that array: lines 10k to 10k+9 show
-// element k. Each selection of a file reads it again from disk, dropping every change.
+// element k. Each selection of a file reads it again from disk, dropping every change; a
+// field book that cannot be opened leaves the list empty and a message naming it and why.
 //
 // The About box opens from "&About Orvane..." in the window's context menu, from the
-// "?" button at its top right corner and with F1.
+// help button at its top right corner and with F1.
+//
+// After loading a field book whose check found something (core/FieldBookCheck.h), one
+// message lists the findings; a clean field book shows none.
 
 #include "core/RW5PointReader.h"
 
@@ -37,14 +41,17 @@ public:
   QListWidget* m_listMarkerPoints = nullptr;  // ten lines per point of m_reader.m_points
   RW5PointReader m_reader;  // the working set of points and the antenna height
 
-  // Appends the RW5 file names of folder to the file list (the caller empties it).
+  // Appends the RW5 file names of folder to the file list, sorted by name ignoring case
+  // (the caller empties it).
   void ListRW5Files(const QString& folder);
-  // Refills the point list from m_reader.m_points.
+  // Refills the point list from m_reader.m_points, scrolled to its top, nothing selected.
   void ListMarkerPoints();
 
 private:
   void OnBrowseRW5Folder();
   void OnSelchangeRW5Files();
+  // Says which field book could not be opened and why.
+  void ReportUnopenedFieldBook(const QString& path);
   void OnDblclkMarkerPoints();
   void OnStart();
   void OnAbout();

@@ -1,9 +1,12 @@
 #include "ui/QtUserPrompts.h"
 
+#include "ui/MessageText.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -45,8 +48,23 @@ QString QtUserPrompts::ChooseFolder(QWidget* owner, const QString& title) {
 }
 
 void QtUserPrompts::ShowMessage(QWidget* owner, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Warning, caption, MessageHtml(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::RichText);
   box.exec();
+}
+
+bool QtUserPrompts::ShowMessageWithAction(QWidget* owner, const QString& caption,
+                                          const QString& text, const QString& action) {
+  QMessageBox box(QMessageBox::Warning, caption, MessageHtml(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::RichText);
+  QPushButton* actionButton = box.addButton(action, QMessageBox::ActionRole);
+  box.exec();
+  return box.clickedButton() == actionButton;
+}
+
+QString QtUserPrompts::ChooseSaveFile(QWidget* owner, const QString& title,
+                                      const QString& suggestedPath, const QString& filter) {
+  return QFileDialog::getSaveFileName(owner, title, suggestedPath, filter);
 }
 
 std::unique_ptr<ProgressTracker> QtUserPrompts::StartProgress(QWidget* owner,

@@ -3,11 +3,12 @@
 #include "core/Error.h"
 #include "rinex/MarkedObsWriter.h"
 #include "ui/CoreText.h"
-#include "ui/DialogUnits.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
+#include "ui/NameOrder.h"
 #include "ui/TemplateControls.h"
+#include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <QCheckBox>
@@ -22,30 +23,20 @@
 namespace orvane::ui {
 
 CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
-  setObjectName(QStringLiteral("rinexDialog"));
-  setWindowTitle(tr("Rinex"));
-  setFont(DialogFont());
-  const DialogUnits units = DialogUnits::Of(font());
-  setFixedSize(units.Size(131, 147));
-  TemplateControls controls(*this, units);
-
-  createButton_ = controls.PushButton("buttonCreateObsFile", tr("Create OBS file"), {3, 131, 74, 14});
-  createButton_->setDefault(true);
-  QPushButton* exitButton = controls.PushButton("buttonExit", tr("Exit"), {88, 131, 38, 14});
-  controls.Label(tr("Rinex Folder"), {7, 3, 47, 8});
-  folderEdit_ = controls.Edit("editRinexFolder", {5, 13, 105, 12});
-  folderEdit_->setReadOnly(true);
-  extensionEdit_ = controls.Edit("editObsExtension", {86, 26, 40, 12});
-  controls.Label(tr("Ext. observation"), {7, 29, 70, 8});
-  m_listObsFiles = controls.ListBox("listObsFiles", {5, 40, 121, 74});
-  QPushButton* browseButton = controls.PushButton("buttonBrowse", tr("..."), {111, 13, 15, 12});
-  onlyPointCheck_ = controls.CheckBox("checkOnlyPoint", tr("Only point"), {6, 118, 83, 10});
-  SetTabOrder({createButton_, exitButton, folderEdit_, extensionEdit_, m_listObsFiles, browseButton,
-               onlyPointCheck_});
+  BuildFromTemplate(*this, RinexTemplate());
+  createButton_ = TemplateControl<QPushButton>(*this, "buttonCreateObsFile");
+  auto* timelineButton = TemplateControl<QPushButton>(*this, "buttonTimeline");
+  auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
+  auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
+  folderEdit_ = TemplateControl<QLineEdit>(*this, "editRinexFolder");
+  extensionEdit_ = TemplateControl<QLineEdit>(*this, "editObsExtension");
+  m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
+  onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
+  connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -76,11 +67,13 @@ void CRinexDlg::UpdateData(bool save) {
 void CRinexDlg::ListObsFiles() {
   m_listObsFiles->clear();
   UpdateData(true);
+  QStringList names;
   for (const QString& name : FileNamesIn(m_strRinexFolder)) {
     if (HasObsExtension(name, m_strObsExtension)) {
-      m_listObsFiles->addItem(name);
+      names.append(name);
     }
   }
+  m_listObsFiles->addItems(SortedByName(names));
 }
 
 void CRinexDlg::OnBrowseRinexFolder() {
@@ -104,6 +97,30 @@ void CRinexDlg::OnCreateObsFile() {
   CreateObsFile(m_listObsFiles->item(row)->text());
 }
 
+void CRinexDlg::OnTimeline() {
+  const int row = SelectedRow(*m_listObsFiles);
+  if (row < 0) {
+    Warn(tr("Please select an observation file!"));
+    return;
+  }
+  OpenTimeline(m_listObsFiles->item(row)->text());
+}
+
+void CRinexDlg::OpenTimeline(const QString& fileName) {
+  CTimelineDlg timeline(prompts_, this);
+  if (timeline.Load(m_points, m_strRinexFolder, fileName)) {
+    timeline.exec();
+  }
+}
+
+void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
+  ListObsFiles();
+  const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
+  if (!same.isEmpty()) {
+    m_listObsFiles->setCurrentItem(same.first());
+  }
+}
+
 void CRinexDlg::CreateObsFile(const QString& fileName) {
   std::optional<MarkedObsFile> marked;
   QString failure;
@@ -122,14 +139,17 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
       failure = QString::fromLocal8Bit(error.what());
     }
   }
+  // The new file (or what a failure left) shows behind the messages.
+  RelistKeepingSelection(fileName);
   if (!marked) {
     Warn(failure);
     return;
   }
   Warn(SuccessText(FromCorePath(marked->path)));
   const QString unmarked = UnmarkedPointsText(m_points, marked->points);
-  if (!unmarked.isEmpty()) {
-    Warn(unmarked);
+  if (!unmarked.isEmpty() &&
+      prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
+    OpenTimeline(fileName);
   }
 }
 

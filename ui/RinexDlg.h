@@ -7,10 +7,13 @@
 // Use: construct, append the points to m_points, set m_antennaHeight and
 // m_strRinexFolder, exec(). The dialog never changes m_points or m_antennaHeight.
 //
+// "Timeline..." shows the points against the selected file (CTimelineDlg).
+//
 // Messages, all with the caption "Warning" and the exclamation icon: the selection
 // warning; the success message with the path written; then, when some occupation was
-// not marked in full, the points concerned and why; a core error or a cancelled command
-// instead of the success message.
+// not marked in full, the points concerned and why, with a "Timeline..." button that
+// opens the timeline of the input file; a core error or a cancelled command instead of
+// the success message.
 
 #include "core/GPSMarkerPoint.h"
 
@@ -45,17 +48,23 @@ public:
   // Copies the members into the controls (save false) or the controls into the members.
   void UpdateData(bool save);
 
-  // Refills the list: the folder's files whose last three characters are the extension.
-  // Runs at start, after a folder was chosen and on every change of the extension.
+  // Refills the list: the folder's files whose last three characters are the extension,
+  // sorted by name ignoring case. Runs at start, after a folder was chosen, on every
+  // change of the extension, and after every Create, which keeps its input selected.
   void ListObsFiles();
 
 private:
   void OnBrowseRinexFolder();
   void OnOnlyPoint();
   void OnCreateObsFile();
+  // The timeline of the points against the selected file (CTimelineDlg).
+  void OnTimeline();
+  void OpenTimeline(const QString& fileName);
   // Writes the marked file of fileName; the messages that follow.
   void CreateObsFile(const QString& fileName);
   void Warn(const QString& text);
+  // Lists the folder again with fileName selected, if it is still there.
+  void RelistKeepingSelection(const QString& fileName);
 
   UserPrompts& prompts_;
   QPushButton* createButton_ = nullptr;

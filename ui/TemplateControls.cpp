@@ -1,72 +1,123 @@
 #include "ui/TemplateControls.h"
 
-#include "ui/DialogUnits.h"
+#include "ui/AppInfo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace orvane::ui {
+namespace {
 
-TemplateControls::TemplateControls(QWidget& dialog, const DialogUnits& units)
-    : dialog_(dialog), units_(units) {}
-
-QPushButton* TemplateControls::PushButton(const char* objectName, const QString& text,
-                                          TemplateRect rect) {
-  auto* button = new QPushButton(text, &dialog_);
-  Place(*button, objectName, rect);
-  return button;
-}
-
-QLabel* TemplateControls::Label(const QString& text, TemplateRect rect, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, &dialog_);
+QLabel* MakeLabel(const QString& text, Qt::Alignment alignment, QWidget& parent) {
+  auto* label = new QLabel(text, &parent);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment | Qt::AlignTop);
-  Place(*label, nullptr, rect);
+  label->setAlignment(alignment | Qt::AlignTop);  // as a dialog's static texts are
   return label;
 }
 
-QLineEdit* TemplateControls::Edit(const char* objectName, TemplateRect rect) {
-  auto* edit = new QLineEdit(&dialog_);
-  Place(*edit, objectName, rect);
-  return edit;
-}
-
-QListWidget* TemplateControls::ListBox(const char* objectName, TemplateRect rect) {
-  auto* list = new QListWidget(&dialog_);
+QListWidget* MakeListBox(QWidget& parent) {
+  auto* list = new QListWidget(&parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSortingEnabled(false);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Every line has the height of one line of text: lets long lists lay out at once.
   list->setUniformItemSizes(true);
-  Place(*list, objectName, rect);
   return list;
 }
 
-QCheckBox* TemplateControls::CheckBox(const char* objectName, const QString& text,
-                                      TemplateRect rect) {
-  auto* box = new QCheckBox(text, &dialog_);
-  Place(*box, objectName, rect);
-  return box;
+// A question-mark icon in the style's colours, with the text as tooltip: a "?" alone
+// reads as a stray character.
+QToolButton* MakeHelpButton(const QString& text, QWidget& parent) {
+  auto* button = new QToolButton(&parent);
+  button->setIcon(parent.style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setText(QStringLiteral("?"));
+  button->setToolTip(text);
+  button->setAccessibleName(text);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
 }
 
-void TemplateControls::Place(QWidget& control, const char* objectName, TemplateRect rect) {
-  if (objectName != nullptr) {
-    control.setObjectName(QString::fromLatin1(objectName));
-  }
-  units_.Place(control, rect.x, rect.y, rect.width, rect.height);
-}
-
-void SetTabOrder(std::initializer_list<QWidget*> controls) {
-  QWidget* previous = nullptr;
-  for (QWidget* control : controls) {
-    if (previous != nullptr) {
-      QWidget::setTabOrder(previous, control);
+QWidget* MakeControl(const ControlTemplate& control, QWidget& parent) {
+  const QString text = TemplateText(control.text);
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+      auto* button = new QPushButton(text, &parent);
+      button->setDefault(control.kind == ControlKind::DefaultButton);
+      return button;
     }
-    previous = control;
+    case ControlKind::Label:
+      return MakeLabel(text, Qt::AlignLeft, parent);
+    case ControlKind::RightLabel:
+      return MakeLabel(text, Qt::AlignRight, parent);
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setReadOnly(control.kind == ControlKind::ReadOnlyEdit);
+      return edit;
+    }
+    case ControlKind::ListBox:
+      return MakeListBox(parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(text, &parent);
+    case ControlKind::HelpButton:
+      return MakeHelpButton(text, parent);
+    case ControlKind::Icon: {
+      auto* icon = new QLabel(&parent);
+      icon->setPixmap(AppIcon().pixmap(kIconPixels, kIconPixels));
+      return icon;
+    }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+QString TemplateText(const char* text) {
+  return QCoreApplication::translate("DialogTemplates", text);
+}
+
+DialogUnits BuildFromTemplate(QDialog& dialog, const DialogTemplate& form) {
+  dialog.setObjectName(QString::fromLatin1(form.id));
+  dialog.setWindowTitle(TemplateText(form.caption));
+  dialog.setFont(DialogFont());
+  const DialogUnits units = DialogUnits::Of(dialog.font());
+  dialog.setFixedSize(units.Size(form.width, form.height));
+
+  QWidget* previousInTabOrder = nullptr;
+  for (const ControlTemplate& control : form.controls) {
+    QWidget* widget = MakeControl(control, dialog);
+    widget->setObjectName(QString::fromLatin1(control.id));
+    const QRect rect = units.Rect(control.rect.x, control.rect.y, control.rect.width,
+                                  control.rect.height);
+    widget->setGeometry(control.kind == ControlKind::Icon
+                            ? QRect(rect.topLeft(), QSize(kIconPixels, kIconPixels))
+                            : rect);
+    if (TakesFocus(control.kind)) {
+      if (previousInTabOrder != nullptr) {
+        QWidget::setTabOrder(previousInTabOrder, widget);
+      }
+      previousInTabOrder = widget;
+    }
+  }
+  return units;
+}
+
+QWidget& FindTemplateControl(const QWidget& dialog, const char* id) {
+  auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(id), Qt::FindDirectChildrenOnly);
+  if (control == nullptr) {
+    qFatal("%s has no control %s", qPrintable(dialog.objectName()), id);
+  }
+  return *control;
 }
 
 }  // namespace orvane::ui

@@ -1,50 +1,35 @@
 #pragma once
-// Controls of a dialog template: each is created on the dialog at its template position
-// and size in dialog units, in template order, which is also the tab order.
+// Building a dialog from its template (ui/DialogTemplates.h): caption, dialog font,
+// fixed size, and every control at its template position and size in dialog units,
+// chained in tab order, with the default button set.
+
+#include "ui/DialogTemplates.h"
+#include "ui/DialogUnits.h"
 
 #include <QString>
 
-#include <initializer_list>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+class QDialog;
 class QWidget;
 
 namespace orvane::ui {
 
-class DialogUnits;
+// Gives dialog the template's object name, caption, the dialog font and its fixed size,
+// and creates the controls as its children. Returns the units the controls were placed
+// with, for whatever the dialog places itself.
+DialogUnits BuildFromTemplate(QDialog& dialog, const DialogTemplate& form);
 
-// The position and size of a control in dialog units.
-struct TemplateRect {
-  int x;
-  int y;
-  int width;
-  int height;
-};
+// The control of dialog with object name id; a missing control is a programming error
+// and ends the program with a message naming it.
+QWidget& FindTemplateControl(const QWidget& dialog, const char* id);
 
-class TemplateControls {
-public:
-  TemplateControls(QWidget& dialog, const DialogUnits& units);
+template <class Control>
+Control* TemplateControl(const QWidget& dialog, const char* id) {
+  auto* control = qobject_cast<Control*>(&FindTemplateControl(dialog, id));
+  Q_ASSERT(control != nullptr);
+  return control;
+}
 
-  QPushButton* PushButton(const char* objectName, const QString& text, TemplateRect rect);
-  // A static text, top-aligned as a dialog's static texts are; alignment horizontal.
-  QLabel* Label(const QString& text, TemplateRect rect, Qt::Alignment alignment = Qt::AlignLeft);
-  QLineEdit* Edit(const char* objectName, TemplateRect rect);
-  // A single-selection list that keeps its lines in insertion order.
-  QListWidget* ListBox(const char* objectName, TemplateRect rect);
-  QCheckBox* CheckBox(const char* objectName, const QString& text, TemplateRect rect);
-
-private:
-  void Place(QWidget& control, const char* objectName, TemplateRect rect);
-
-  QWidget& dialog_;
-  const DialogUnits& units_;
-};
-
-// Chains the controls' tab order in the order given.
-void SetTabOrder(std::initializer_list<QWidget*> controls);
+// The translated text of a template's caption or control.
+QString TemplateText(const char* text);
 
 }  // namespace orvane::ui

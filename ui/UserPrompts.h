@@ -1,6 +1,6 @@
 #pragma once
-// What the dialogs ask of the person at the screen: a folder, the reading of a message,
-// patience (or a Cancel) while a long command runs. The dialogs reach these through this
+// What the dialogs ask of the person at the screen: a folder, a file to save to, the
+// reading of a message (perhaps with a choice), patience (or a Cancel) while a long command runs. The dialogs reach these through this
 // interface only, so that they can be run and answered without a person (tests,
 // screenshots, benchmarks); QtUserPrompts is the one that shows real windows.
 
@@ -33,6 +33,17 @@ public:
   // A message box owned by owner with the exclamation icon and an OK button; returns
   // when the user has closed it.
   virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
+
+  // A message box like ShowMessage with a second button labelled action beside OK; true
+  // when the user pressed it.
+  virtual bool ShowMessageWithAction(QWidget* owner, const QString& caption, const QString& text,
+                                     const QString& action) = 0;
+
+  // The path of a new file chosen by the user in a save dialog titled title, proposing
+  // suggestedPath and offering the file types of filter ("PNG picture (*.png);;..."); an
+  // empty string when the user cancelled.
+  virtual QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& suggestedPath,
+                                 const QString& filter) = 0;
 
   // The progress of a command that may take long: shown with label and a Cancel button
   // only once the command has run for about half a second.

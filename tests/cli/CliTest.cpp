@@ -91,7 +91,7 @@ const std::string kFieldBookBlocks =
     "             End time(y/m/d/h/m/s)\n"
     "             13 01 01 00 00 00\n";
 
-TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
+TEST(CliPointsTest, PrintsTenLinesPerPointAndTheFindingsOnStandardError) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
   // The name's byte 0xB0 is no character in either locale; it must come out unchanged.
@@ -99,7 +99,11 @@ TEST(CliPointsTest, PrintsTenLinesPerPointAndNothingElse) {
     const ProgramResult result = Cli({"points", fieldBook.string()}, locale);
     EXPECT_EQ(result.exitCode, 0) << locale;
     EXPECT_EQ(result.out, kFieldBookBlocks) << locale;
-    EXPECT_EQ(result.err, "") << locale;
+    // END (week 1677) starts before P1 (week 1687): the check says so on standard error.
+    EXPECT_EQ(result.err, "orvane-cli: warning: " + fieldBook.string() +
+                              ": line 8: point END: out of time order: it starts before "
+                              "point P1, which comes before it in the book\n")
+        << locale;
   }
 }
 
@@ -138,7 +142,7 @@ const std::vector<SampleWindow> kSampleWindows = {
     {" 24  5 14 15  2  0.0000000", " 24  5 14 15 25  0.0000000"},  // CP17
     {" 24  5 14 15 36  0.0000000", " 24  5 14 16  0  0.0000000"},  // BM-A
 };
-// The last LS record of the field book: the header takes it.
+// The height of the last point (1005, after the last LS record): the header takes it.
 constexpr double kSampleHeaderHeight = 1.85;
 
 class CliMarkSamplesTest : public ::testing::Test {

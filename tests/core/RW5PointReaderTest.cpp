@@ -170,7 +170,7 @@ TEST(RW5PointReader, AGpsRecordNeedsTwoLinesAfterIt) {
   }
 }
 
-TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
+TEST(RW5PointReader, ASecondLineAfterAGpsRecordThatIsATimeRecordIsItsTimeRecord) {
   TempDir dir;
   {
     SCOPED_TRACE("LS record right after a GPS record is not applied");
@@ -184,16 +184,6 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
     EXPECT_EQ(1.0, reader.m_antennaHeight);
   }
   {
-    SCOPED_TRACE("LS record as the time record");
-    RW5PointReader reader;
-    ASSERT_EQ(1, LoadBook(reader, dir, Cat({"LS,HR1.0\n", kGps, kGs, "LS,HR2.0\n"})));
-    ASSERT_EQ(1u, reader.m_points.size());
-    EXPECT_EQ(1.0, reader.m_antennaHeight);
-    // "LS,HR2.0" has no fields 2 to 5: every time value reads as 0.
-    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
-    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].endTime));
-  }
-  {
     SCOPED_TRACE("GPS record right after a GPS record");
     RW5PointReader reader;
     ASSERT_EQ(1, LoadBook(reader, dir,
@@ -201,19 +191,6 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_EQ(L"A", reader.m_points[0].name);
     EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime));
-  }
-  {
-    SCOPED_TRACE("GPS record as the time record");
-    RW5PointReader reader;
-    ASSERT_EQ(1, LoadBook(reader, dir,
-                          Cat({"GPS,PNA,LA1,LN1,EL1\n", kGs,
-                               "GPS,PNB,LA40.3030,LN-105.0000,EL1500.000\n", kGs, kGt})));
-    ASSERT_EQ(1u, reader.m_points.size());
-    EXPECT_EQ(L"A", reader.m_points[0].name);
-    // Read as a time record: start week 40 ("40.3030"), -105 ms -> 0 s; end week 1500
-    // ("1500.000"), no field 5 -> 0 s. The two lines after it are ordinary lines.
-    EXPECT_TRUE(AlmostSameTime({-20, 10, 12, 0, 0, 0}, reader.m_points[0].startTime));
-    EXPECT_TRUE(AlmostSameTime({8, 10, 5, 0, 0, 0}, reader.m_points[0].endTime));
   }
   {
     SCOPED_TRACE("the line right after is dropped even when it is a time record");
@@ -224,6 +201,72 @@ TEST(RW5PointReader, TheTwoLinesAfterAGpsRecordBelongToItWhateverTheyHold) {
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_TRUE(AlmostSameTime({12, 2, 29, 12, 0, 0}, reader.m_points[0].startTime));
     EXPECT_TRUE(AlmostSameTime({12, 3, 1, 0, 0, 0}, reader.m_points[0].endTime));
+  }
+}
+
+// Names of the points read, and lines of the GPS records reported without a time record.
+std::vector<std::wstring> Names(const RW5PointReader& reader) {
+  std::vector<std::wstring> names;
+  for (const GPSMarkerPoint& point : reader.m_points) {
+    names.push_back(point.name);
+  }
+  return names;
+}
+
+std::vector<std::uint32_t> FindingLines(const RW5PointReader& reader, FindingKind kind) {
+  std::vector<std::uint32_t> lines;
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    if (finding.kind == kind) {
+      lines.push_back(finding.line);
+    }
+  }
+  return lines;
+}
+
+TEST(RW5PointReader, OtherwiseTheTimeRecordIsSoughtUpToTheNextGpsOrLsRecord) {
+  const struct {
+    const char* what;
+    std::string book;
+    std::vector<std::wstring> names;     // every point found has kGt's times
+    std::vector<std::uint32_t> missing;  // lines of GPS records without a time record
+    double lastHeight;
+  } cases[] = {
+      {"GS and GT without the dashes",
+       Cat({kGps, "GS,PNP1,N 1,E 2,EL3\n", "GT,PNP1,SW1687,ST86399000,EW1687,ET604799000\n"}),
+       {L"P1"}, {}, 0.0},
+      {"gt in lower case", Cat({kGps, kGs, "gt,PNP1,SW1687,ST86399000,EW1687,ET604799000\n"}),
+       {L"P1"}, {}, 0.0},
+      {"no GS line: the time record right after, then the next occupation",
+       Cat({"GPS,PNA,LA40.3030,LN-105.0000,EL1500.000\n", kGt, Occupation("B")}),
+       {L"A", L"B"}, {}, 0.0},
+      {"a GSRD record and notes in between",
+       Cat({kGps, kGs, "--GSRD,PNP1,RN0.01,RE0.02\n", "--Note\n", "\n", kGt}), {L"P1"}, {}, 0.0},
+      {"no time record before the next GPS record",
+       Cat({"GPS,PNA,LA1,LN1,EL1\n", kGs, "GPS,PNB,LA40.3030,LN-105.0000,EL1500.000\n", kGs,
+            kGt}),
+       {L"B"}, {1}, 0.0},
+      {"no time record before an LS record, which still sets the height",
+       Cat({"GPS,PNA,LA1,LN1,EL1\n", kGs, "LS,HR2.0\n", Occupation("B")}), {L"B"}, {1}, 2.0},
+      {"an LS record right after the GPS record", Cat({kGps, "LS,HR2.0\n", "--note\n", kGt}),
+       {}, {1}, 2.0},
+      {"no time record before the end", Cat({kGps, kGs, "--HRMS:0.014\n", "--note"}), {}, {1},
+       0.0},
+      {"a blank line where the time record stands", Cat({kGps, kGs, "\n"}), {}, {1}, 0.0},
+      {"the type word alone ends with its line end: not a time record",
+       Cat({kGps, kGs, "--GT\n"}), {}, {1}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, c.book));
+    EXPECT_EQ(c.names, Names(reader));
+    EXPECT_EQ(c.missing, FindingLines(reader, FindingKind::NoTimeRecord));
+    EXPECT_EQ(c.lastHeight, reader.m_antennaHeight);
+    for (const GPSMarkerPoint& point : reader.m_points) {
+      EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, point.startTime));
+      EXPECT_TRUE(AlmostSameTime({12, 5, 12, 23, 59, 59}, point.endTime));
+    }
   }
 }
 
@@ -258,6 +301,220 @@ TEST(RW5PointReader, LsRecordsSetTheAntennaHeightFromTheirFirstFieldLessItsTag) 
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_EQ(c.height, reader.m_points[0].antennaHeight);
   }
+}
+
+TEST(RW5PointReader, AnHrTaggedFieldOfAnLsRecordIsTheAntennaHeight) {
+  const struct {
+    const char* line;
+    double height;
+    bool tagged;
+  } cases[] = {
+      {"LS,HI1.6580,HR1.4700\n", 1.47, true},  // a total-station setup: HI is the instrument
+      {"LS,HI1.6580,HR1.4700\r\n", 1.47, true},
+      {"LS,HI1.6580,hr1.25\n", 1.25, true},
+      {"LS,HI1.6,HR1.2,HR1.3\n", 1.2, true},  // the first HR
+      {"LS,HI1.6580,HR\n", 0.0, true},
+      {"LS,HI1.6580\n", 1.658, false},       // no HR: field 1 as it stands
+      {"LS,HI1.6580, HR1.47\n", 1.658, false},  // " H" is no HR tag
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({"LS,HR9.0\n", c.line, kGps, kGs, kGt})));
+    EXPECT_EQ(c.height, reader.m_antennaHeight);
+    ASSERT_EQ(1u, reader.m_points.size());
+    EXPECT_EQ(c.height, reader.m_points[0].antennaHeight);
+    ASSERT_EQ(1u, reader.Sources().size());
+    EXPECT_EQ(2u, reader.Sources()[0].height.lsLine);
+    EXPECT_EQ(c.tagged, reader.Sources()[0].height.tagged);
+    // Only an untagged height in a job with HR-tagged ones is reported.
+    EXPECT_EQ(c.tagged ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{2},
+              FindingLines(reader, FindingKind::UntaggedHeight));
+  }
+}
+
+TEST(RW5PointReader, AnMoRecordSetsTheUnitOfTheLsHeightsAfterIt) {
+  constexpr double kFoot = 0.3048;
+  constexpr double kUsFoot = 1200.0 / 3937.0;
+  const struct {
+    const char* what;
+    std::string book;  // ends with an LS record of 6.2667
+    double height;
+    HeightUnit unit;
+  } cases[] = {
+      {"international feet", "MO,AD0,UN0,SF1.00000000,EC0,EO0.0,AU0\n", 6.2667 * kFoot,
+       HeightUnit::InternationalFoot},
+      {"US survey feet", "MO,AD0,UN2,SF1.00000000,EC0,EO0.0,AU0\n", 6.2667 * kUsFoot,
+       HeightUnit::UsSurveyFoot},
+      {"metres", "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\n", 6.2667, HeightUnit::Metre},
+      {"the UN field last, CR LF", "MO,AD0,UN2\r\n", 6.2667 * kUsFoot, HeightUnit::UsSurveyFoot},
+      {"lower-case type and tag", "mo,un0\n", 6.2667 * kFoot, HeightUnit::InternationalFoot},
+      {"an unknown unit keeps the one before", "MO,UN0\nMO,UN3\nMO,UN\nMO,UN00\n",
+       6.2667 * kFoot, HeightUnit::InternationalFoot},
+      {"back to metres", "MO,UN2\nMO,UN1\n", 6.2667, HeightUnit::Metre},
+      {"no UN field", "MO,AD0,SF1.0\n", 6.2667, HeightUnit::Metre},
+      {"a note is no MO record", "--MO,UN0\n", 6.2667, HeightUnit::Metre},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({c.book, "LS,HR6.2667\n", kGps, kGs, kGt})));
+    EXPECT_EQ(c.height, reader.m_antennaHeight);
+    ASSERT_EQ(1u, reader.m_points.size());
+    EXPECT_EQ(c.height, reader.m_points[0].antennaHeight);
+    EXPECT_EQ(c.unit, reader.Sources()[0].height.unit);
+  }
+}
+
+TEST(RW5PointReader, TheUnitHoldsForLaterLsRecordsOnlyAndEachLoadStartsInMetres) {
+  TempDir dir;
+  RW5PointReader reader;
+  ASSERT_EQ(1, LoadBook(reader, dir,
+                        Cat({"LS,HR2.0\n", Occupation("A"), "MO,UN0\n", Occupation("B"),
+                             "LS,HR5.0\n", Occupation("C")}),
+                        "feet.rw5"));
+  ASSERT_EQ(3u, reader.m_points.size());
+  EXPECT_EQ(2.0, reader.m_points[0].antennaHeight);
+  EXPECT_EQ(2.0, reader.m_points[1].antennaHeight);  // read before the unit changed
+  EXPECT_EQ(5.0 * 0.3048, reader.m_points[2].antennaHeight);
+  // Positions are always metres.
+  EXPECT_EQ(1500.0, reader.m_points[2].ellipsoidHeight);
+
+  ASSERT_EQ(1, LoadBook(reader, dir, Cat({"LS,HR2.0\n", Occupation("D")}), "metres.rw5"));
+  EXPECT_EQ(2.0, reader.m_points[0].antennaHeight);
+}
+
+TEST(RW5PointReader, TaggedGpsFieldsAreReadInAnyOrder) {
+  TempDir dir;
+  RW5PointReader standard;
+  ASSERT_EQ(1, LoadBook(standard, dir, Cat({kGps, kGs, kGt}), "standard.rw5"));
+  ASSERT_EQ(1u, standard.m_points.size());
+  for (const char* gps : {"GPS,LA40.3030,LN-105.0000,EL1500.000,PNP1\n",
+                          "GPS,LA40.3030,LN-105.0000,EL1500.000,PNP1\r\n",
+                          "GPS,EL1500.000,pnP1,--note,ln-105.0000,La40.3030\n",
+                          "GPS,PNP1,LA40.3030,LN-105.0000,EL1500.000\n"}) {
+    SCOPED_TRACE(gps);
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({gps, kGs, kGt})));
+    ASSERT_EQ(1u, reader.m_points.size());
+    ExpectSamePoint(standard.m_points[0], reader.m_points[0]);
+  }
+  // A tag missing or repeated: by position, as every other GPS record.
+  for (const char* gps : {"GPS,LA40.3030,LN-105.0000,PNP1\n",
+                          "GPS,LA40.3030,LN-105.0000,EL1500.000,PNP1,PNP2\n"}) {
+    SCOPED_TRACE(gps);
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({gps, kGs, kGt})));
+    ASSERT_EQ(1u, reader.m_points.size());
+    EXPECT_EQ(L"40.3030", reader.m_points[0].name);
+  }
+}
+
+TEST(RW5PointReader, TheHeaderAntennaHeightIsThatOfTheLastPoint) {
+  TempDir dir;
+  RW5PointReader reader;
+  // A GPS job that ends with a total-station setup.
+  ASSERT_EQ(1, LoadBook(reader, dir,
+                        Cat({"LS,HR2.1319\n", Occupation("A"), "LS,HI1.6580,HR1.4700\n",
+                             "LS,HI1.6580,HR0.0000\n"})));
+  EXPECT_EQ(0.0, reader.m_antennaHeight);
+  EXPECT_EQ(2.1319, HeaderAntennaHeight(reader));
+
+  reader.m_points.back().antennaHeight = 1.8;  // edited by the user
+  EXPECT_EQ(1.8, HeaderAntennaHeight(reader));
+
+  reader.m_points.clear();  // every point deleted: the last LS height
+  EXPECT_EQ(0.0, HeaderAntennaHeight(reader));
+
+  ASSERT_EQ(1, LoadBook(reader, dir, "LS,HR1.5\n", "setup-only.rw5"));
+  EXPECT_EQ(1.5, HeaderAntennaHeight(reader));
+}
+
+TEST(RW5PointReader, TheCheckReportsEachKindOfFindingAtItsLine) {
+  // Occupation named name from start to end seconds of week 1687 (of week when given).
+  const auto occupation = [](std::string_view name, int start, int end, int week = 1687) {
+    const std::string w = std::to_string(week);
+    return "GPS,PN" + std::string(name) + ",LA40.3030,LN-105.0000,EL1500.000\n--GS\n--GT,PN" +
+           std::string(name) + ",SW" + w + ",ST" + std::to_string(start) + "000,EW" + w +
+           ",ET" + std::to_string(end) + "000\n";
+  };
+  const struct {
+    const char* what;
+    std::string book;
+    FindingKind kind;
+    std::vector<std::uint32_t> lines;
+  } cases[] = {
+      {"zero length", Cat({"LS,HR2\n", occupation("A", 100, 100)}), FindingKind::ZeroLength, {4}},
+      {"end before start", Cat({"LS,HR2\n", occupation("A", 100, 99)}),
+       FindingKind::EndBeforeStart, {4}},
+      {"overlap", Cat({"LS,HR2\n", occupation("A", 100, 200), occupation("B", 150, 300)}),
+       FindingKind::Overlap, {7}},
+      {"out of time order",
+       Cat({"LS,HR2\n", occupation("A", 100, 200), occupation("B", 50, 60)}),
+       FindingKind::OutOfTimeOrder, {7}},
+      {"height zero", Cat({"LS,HR0\n", occupation("A", 100, 200)}), FindingKind::AntennaHeight,
+       {2}},
+      {"no LS record: height zero", occupation("A", 100, 200), FindingKind::AntennaHeight, {1}},
+      {"height above 5 m", Cat({"LS,HR5.01\n", occupation("A", 100, 200)}),
+       FindingKind::AntennaHeight, {2}},
+      {"week below 1000", Cat({"LS,HR2\n", occupation("A", 100, 200, 999)}),
+       FindingKind::WeekOutOfRange, {4}},
+      {"week above 4000", Cat({"LS,HR2\n", occupation("A", 100, 200, 4001)}),
+       FindingKind::WeekOutOfRange, {4}},
+      {"untagged height in a job with HR", Cat({"LS,HR2\n", "LS,HI2.5\n", occupation("A", 1, 2)}),
+       FindingKind::UntaggedHeight, {2}},
+      {"no time record", Cat({"LS,HR2\n", "GPS,PNA\n", "--GS\n"}), FindingKind::NoTimeRecord,
+       {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, c.book));
+    EXPECT_EQ(c.lines, FindingLines(reader, c.kind));
+    EXPECT_EQ(c.lines.size(), reader.Findings().size()) << reader.Findings().front().text;
+  }
+
+  const struct {
+    const char* what;
+    std::string book;
+  } clean[] = {
+      {"back to back occupations", Cat({"LS,HR2\n", occupation("A", 100, 200),
+                                        occupation("B", 200, 300)})},
+      {"height 5 m, weeks 1000 and 4000",
+       Cat({"LS,HR5\n", occupation("A", 1, 2, 1000), occupation("B", 1, 2, 4000)})},
+      {"untagged heights only", Cat({"LS,HI2\n", occupation("A", 1, 2)})},
+  };
+  for (const auto& c : clean) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, c.book));
+    EXPECT_TRUE(reader.Findings().empty()) << reader.Findings().front().text;
+  }
+}
+
+TEST(RW5PointReader, FindingsNameTheLineAndThePointAndComeInLineOrder) {
+  TempDir dir;
+  RW5PointReader reader;
+  ASSERT_EQ(1, LoadBook(reader, dir,
+                        Cat({"LS,HR2\n", "LS,HI1.5\n",
+                             "GPS,PNA\r\n",  // no time record: line 3
+                             "--GS\n", "LS,HR0\n", Occupation("B")})));
+  ASSERT_EQ(3u, reader.Findings().size());
+  EXPECT_EQ(L"line 2: the LS record sets the antenna height (1.5000 m) from a field without "
+            L"the HR tag, but other LS records of the job tag it HR",
+            reader.Findings()[0].text);
+  EXPECT_EQ(L"line 3: point A: the GPS record has no time record (GT) before the next GPS or "
+            L"LS record or the end of the file: no point made of it",
+            reader.Findings()[1].text);
+  EXPECT_EQ(L"line 6: point B: antenna height 0.0000 m is zero", reader.Findings()[2].text);
+
+  // The next Load forgets them.
+  ASSERT_EQ(1, LoadBook(reader, dir, Cat({"LS,HR2\n", Occupation("C")}), "clean.rw5"));
+  EXPECT_TRUE(reader.Findings().empty());
 }
 
 TEST(RW5PointReader, ATypeWordAloneIsRecognisedOnlyOnALastLineWithoutLineEnd) {
@@ -367,16 +624,16 @@ TEST(RW5PointReader, SouthAndWestAnglesAreTheExactNegativesOfNorthAndEast) {
   }
 }
 
-TEST(RW5PointReader, ABlankTimeRecordGivesTheStartOfGpsTime) {
-  for (const char* blank : {"\n", "\r\n", "   \n"}) {
-    SCOPED_TRACE(::testing::Message() << "blank line of " << std::string_view(blank).size()
-                                      << " bytes");
+TEST(RW5PointReader, ATimeRecordOfEmptyFieldsGivesTheStartOfGpsTime) {
+  for (const char* empty : {"--GT,\n", "--GT,,,,,\n", "--GT,PN,SW,ST,EW,ET\r\n"}) {
+    SCOPED_TRACE(empty);
     TempDir dir;
     RW5PointReader reader;
-    ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, kGs, blank})));
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, kGs, empty})));
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
     EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].endTime));
+    EXPECT_EQ(std::vector<std::uint32_t>{3}, FindingLines(reader, FindingKind::WeekOutOfRange));
   }
 }
 
@@ -526,12 +783,11 @@ TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
     EXPECT_EQ(L"P2", reader.m_points[0].name);
   }
   {
-    SCOPED_TRACE("a long line after a GPS record uses up both lines");
+    SCOPED_TRACE("a long line after a GPS record: its second piece is not a time record");
     RW5PointReader reader;
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, std::string(2000, 'y'), "\n", kGt})));
     ASSERT_EQ(1u, reader.m_points.size());
-    // The time record is the second piece of the long line: no fields, all zero.
-    EXPECT_TRUE(AlmostSameTime(kStartOfGpsTime, reader.m_points[0].startTime));
+    EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime));
   }
 }
 
@@ -642,6 +898,45 @@ TEST(RW5PointReader, ReadsARealFieldBook) {
     EXPECT_EQ(-4.210765, last.ellipsoidHeight);
     EXPECT_TRUE(AlmostSameTime({24, 10, 4, 17, 45, 12}, last.startTime));
   }
+}
+
+TEST(RW5PointReader, AGpsJobThatEndsWithTotalStationSetupsKeepsItsRodHeight) {
+  // SurvCE 6.05 field book of 23 April to 29 May 2025 (tests/data/rw5/SOURCES.md): 149
+  // GPS shots after "LS,HR2.1319", then total-station setups "LS,HI1.6580,HR..." that
+  // end with "LS,HI1.6580,HR0.0000". No GPS record follows a total-station setup.
+  RW5PointReader reader;
+  ASSERT_EQ(1, reader.Load(TestDataPath("rw5/24163AT250529.rw5")));
+  ASSERT_EQ(149u, reader.m_points.size());
+  for (std::size_t i = 0; i < reader.m_points.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(2.1319, reader.m_points[i].antennaHeight);
+    EXPECT_EQ(26u, reader.Sources()[i].height.lsLine);
+    EXPECT_TRUE(reader.Sources()[i].height.tagged);
+  }
+  EXPECT_EQ(0.0, reader.m_antennaHeight);  // the rod height of the last setup
+  EXPECT_EQ(2.1319, HeaderAntennaHeight(reader));
+  // --GT,PN9000,SW2368,ST400812000,EW2368,ET400821000 on line 29.
+  EXPECT_EQ(L"9000", reader.m_points[0].name);
+  EXPECT_EQ(27u, reader.Sources()[0].gpsLine);
+  EXPECT_EQ(29u, reader.Sources()[0].timeLine);
+  EXPECT_TRUE(AlmostSameTime({25, 5, 29, 15, 20, 12}, reader.m_points[0].startTime));
+  EXPECT_TRUE(AlmostSameTime({25, 5, 29, 15, 20, 21}, reader.m_points[0].endTime));
+  // Most shots are instants: each is reported as an occupation of zero length, and
+  // nothing else is.
+  for (const FieldBookFinding& finding : reader.Findings()) {
+    EXPECT_EQ(FindingKind::ZeroLength, finding.kind) << finding.text;
+  }
+}
+
+TEST(RW5PointReader, ATotalStationJobInFeetGivesItsRodHeightInMetres) {
+  // Leica TPS1200 sample of 2004 (tests/data/rw5/SOURCES.md): "MO,...,UN0" (feet), then
+  // total-station setups only, the last "LS,HI3.684,HR5.500". No GPS record.
+  RW5PointReader reader;
+  ASSERT_EQ(1, reader.Load(TestDataPath("rw5/Leica1200.rw5")));
+  EXPECT_TRUE(reader.m_points.empty());
+  EXPECT_TRUE(reader.Findings().empty());
+  EXPECT_EQ(5.5 * 0.3048, reader.m_antennaHeight);
+  EXPECT_EQ(5.5 * 0.3048, HeaderAntennaHeight(reader));
 }
 
 }  // namespace

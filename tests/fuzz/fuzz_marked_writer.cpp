@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       const orvane::MarkedObsFile marked =
           orvane::CreateMarkedObsFile(L"/fuzz", L"site.24o", reader.m_points,
-                                      reader.m_antennaHeight, onlyPoint, {}, files);
+                                      orvane::HeaderAntennaHeight(reader), onlyPoint, {}, files);
       orvane::fuzz::Check(marked.points.size() == reader.m_points.size());
     } catch (const orvane::Error&) {
       // Reported to the user; only a crash or a changed input is a failure here.

@@ -1,146 +1,87 @@
-// The four dialog templates: caption, font, size, and every control at its position and
-// size in dialog units, with its text, in tab order, with the default button.
+// The dialog templates (ui/DialogTemplates.h) and the dialogs built from them: dialog
+// units to pixels, every control inside its dialog and clear of the others at any font
+// size, texts that fit, tab order and default button as the tables say.
 
 #include "ui/AboutDlg.h"
+#include "ui/DialogTemplates.h"
 #include "ui/DialogUnits.h"
 #include "ui/EditPointDlg.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/TemplateControls.h"
+#include "ui/automation/ScriptedPrompts.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
-#include <vector>
 
 using namespace orvane::ui;
 
 namespace {
 
-// A control of a template: found by its object name, or when it has none (a static
-// text) by its text.
-struct Control {
-  const char* objectName;
-  const char* text;
-  int x, y, width, height;
-};
-
-struct DialogTemplate {
-  const char* caption;
-  int width, height;
-  const char* defaultButton;
-  std::vector<const char*> tabOrder;
-  std::vector<Control> controls;
-  std::unique_ptr<QDialog> (*make)(UserPrompts&);
-};
-
-const std::vector<DialogTemplate>& Templates() {
-  static const std::vector<DialogTemplate> templates = {
-      {"Rinex Orvane", 346, 201, "buttonStart",
-       {"buttonStart", "buttonExit", "editRW5Folder", "listRW5Files", "listMarkerPoints",
-        "buttonBrowse"},
-       {{"buttonStart", "Start", 231, 179, 50, 16},
-        {"buttonExit", "Exit", 290, 179, 50, 16},
-        {nullptr, "RW5 Folder", 5, 5, 48, 8},
-        {"editRW5Folder", nullptr, 5, 16, 103, 12},
-        {"listRW5Files", nullptr, 5, 49, 119, 124},
-        {nullptr, "RW5 File", 5, 37, 80, 8},
-        {"listMarkerPoints", nullptr, 133, 16, 205, 158},
-        {nullptr, "Marker Points", 133, 5, 92, 8},
-        {"buttonBrowse", "...", 109, 16, 15, 12}},
-       [](UserPrompts& prompts) -> std::unique_ptr<QDialog> {
-         return std::make_unique<COrvaneDlg>(prompts);
-       }},
-      {"Edit point", 227, 153, "buttonSave",
-       {"buttonSave", "buttonExit", "buttonDelete", "editName", "editAntennaHeight", "editX",
-        "editY", "editZ", "editStartYear", "editStartMonth", "editStartDay", "editStartHour",
-        "editStartMinute", "editStartSeconds", "editEndYear", "editEndMonth", "editEndDay",
-        "editEndHour", "editEndMinute", "editEndSeconds"},
-       {{"buttonSave", "Save", 75, 133, 42, 16},
-        {"buttonExit", "Exit", 173, 133, 42, 16},
-        {nullptr, "Point name", 10, 8, 67, 8},
-        {nullptr, "Antenna height(m)", 10, 23, 67, 8},
-        {nullptr, "X Geocentric(m)", 10, 40, 67, 8},
-        {nullptr, "Y Geocentric(m)", 10, 56, 67, 8},
-        {nullptr, "Z Geocentric(m)", 10, 72, 67, 8},
-        {nullptr, "Start time", 5, 100, 43, 8},
-        {nullptr, "End time", 5, 115, 43, 8},
-        {nullptr, "Year", 56, 88, 21, 8},
-        {nullptr, "Month", 80, 88, 21, 8},
-        {nullptr, "Day", 105, 88, 21, 8},
-        {nullptr, "Hour", 131, 88, 21, 8},
-        {nullptr, "Minute", 157, 88, 24, 8},
-        {nullptr, "Seconds", 184, 88, 30, 8},
-        {"buttonDelete", "Delete", 124, 133, 42, 16},
-        {"editName", nullptr, 91, 5, 124, 12},
-        {"editAntennaHeight", nullptr, 91, 21, 124, 12},
-        {"editX", nullptr, 91, 37, 124, 12},
-        {"editY", nullptr, 91, 53, 124, 12},
-        {"editZ", nullptr, 91, 69, 124, 12},
-        {"editStartYear", nullptr, 56, 98, 18, 12},
-        {"editStartMonth", nullptr, 80, 98, 18, 12},
-        {"editStartDay", nullptr, 105, 98, 18, 12},
-        {"editStartHour", nullptr, 131, 98, 18, 12},
-        {"editStartMinute", nullptr, 157, 98, 18, 12},
-        {"editStartSeconds", nullptr, 184, 98, 31, 12},
-        {"editEndYear", nullptr, 56, 114, 18, 12},
-        {"editEndMonth", nullptr, 80, 114, 18, 12},
-        {"editEndDay", nullptr, 105, 114, 18, 12},
-        {"editEndHour", nullptr, 131, 114, 18, 12},
-        {"editEndMinute", nullptr, 157, 114, 18, 12},
-        {"editEndSeconds", nullptr, 184, 114, 31, 12}},
-       [](UserPrompts& prompts) -> std::unique_ptr<QDialog> {
-         return std::make_unique<CEditPointDlg>(prompts);
-       }},
-      {"Rinex", 131, 147, "buttonCreateObsFile",
-       {"buttonCreateObsFile", "buttonExit", "editRinexFolder", "editObsExtension",
-        "listObsFiles", "buttonBrowse", "checkOnlyPoint"},
-       {{"buttonCreateObsFile", "Create OBS file", 3, 131, 74, 14},
-        {"buttonExit", "Exit", 88, 131, 38, 14},
-        {nullptr, "Rinex Folder", 7, 3, 47, 8},
-        {"editRinexFolder", nullptr, 5, 13, 105, 12},
-        {"editObsExtension", nullptr, 86, 26, 40, 12},
-        {nullptr, "Ext. observation", 7, 29, 70, 8},
-        {"listObsFiles", nullptr, 5, 40, 121, 74},
-        {"buttonBrowse", "...", 111, 13, 15, 12},
-        {"checkOnlyPoint", "Only point", 6, 118, 83, 10}},
-       [](UserPrompts& prompts) -> std::unique_ptr<QDialog> {
-         return std::make_unique<CRinexDlg>(prompts);
-       }},
-      {"About Orvane", 170, 62, "buttonOk",
-       {"buttonOk"},
-       {{nullptr, "Orvane, Version 1.0", 42, 14, 114, 8},
-        {"buttonOk", "OK", 113, 41, 50, 14}},
-       [](UserPrompts&) -> std::unique_ptr<QDialog> { return std::make_unique<CAboutDlg>(); }},
-  };
-  return templates;
+std::unique_ptr<QDialog> MakeDialog(const DialogTemplate& form, UserPrompts& prompts) {
+  if (&form == &MainWindowTemplate()) {
+    return std::make_unique<COrvaneDlg>(prompts);
+  }
+  if (&form == &EditPointTemplate()) {
+    return std::make_unique<CEditPointDlg>(prompts);
+  }
+  if (&form == &RinexTemplate()) {
+    return std::make_unique<CRinexDlg>(prompts);
+  }
+  return std::make_unique<CAboutDlg>();
 }
 
-QWidget* FindControl(QDialog& dialog, const Control& control) {
-  if (control.objectName != nullptr) {
-    return dialog.findChild<QWidget*>(QString::fromLatin1(control.objectName));
-  }
-  for (QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->text() == QString::fromLatin1(control.text)) {
-      return label;
-    }
-  }
-  return nullptr;
+// Where a control lands in pixels with these units.
+QRect PixelRect(const ControlTemplate& control, const DialogUnits& units) {
+  const QRect rect = units.Rect(control.rect.x, control.rect.y, control.rect.width,
+                                control.rect.height);
+  return control.kind == ControlKind::Icon ? QRect(rect.topLeft(), QSize(kIconPixels, kIconPixels))
+                                           : rect;
 }
 
-QString TextOf(const QWidget& widget) {
-  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+bool HasExpectedType(const QWidget& widget, ControlKind kind) {
+  switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton:
+      return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case ControlKind::Label:
+    case ControlKind::RightLabel:
+    case ControlKind::Icon:
+      return qobject_cast<const QLabel*>(&widget) != nullptr;
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit:
+      return qobject_cast<const QLineEdit*>(&widget) != nullptr;
+    case ControlKind::ListBox:
+      return qobject_cast<const QListWidget*>(&widget) != nullptr;
+    case ControlKind::CheckBox:
+      return qobject_cast<const QCheckBox*>(&widget) != nullptr;
+    case ControlKind::HelpButton:
+      return qobject_cast<const QToolButton*>(&widget) != nullptr;
+  }
+  return false;
+}
+
+// The text a control shows on itself (a help button's text is its tooltip).
+QString ShownText(const QWidget& widget) {
+  if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
     return button->text();
+  }
+  if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
+    return box->text();
   }
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
     return label->text();
   }
-  return {};
+  return widget.toolTip();
 }
 
 // The dialog's own controls that Tab reaches, in the order Tab reaches them.
@@ -154,6 +95,17 @@ QStringList TabChain(QDialog& dialog, QWidget* first) {
     widget = widget->nextInFocusChain();
   } while (widget != first);
   return chain;
+}
+
+void AddTemplateRows() {
+  QTest::addColumn<int>("index");
+  for (int i = 0; i < static_cast<int>(AllTemplates().size()); ++i) {
+    QTest::newRow(AllTemplates()[static_cast<std::size_t>(i)]->caption) << i;
+  }
+}
+
+const DialogTemplate& TemplateAt(int index) {
+  return *AllTemplates()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
@@ -183,18 +135,41 @@ private slots:
     QCOMPARE(converter.Rect(units.x(), units.y(), units.width(), units.height()), pixels);
   }
 
-  void laysOutTheTemplate_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < static_cast<int>(Templates().size()); ++i) {
-      QTest::newRow(Templates()[static_cast<std::size_t>(i)].caption) << i;
+  // Each coordinate is rounded on its own, so controls that nearly touch in dialog units
+  // can overlap in pixels at some font sizes: every size from small to very large.
+  void controlsStayInsideAndApartAtEveryFontSize_data() { AddTemplateRows(); }
+  void controlsStayInsideAndApartAtEveryFontSize() {
+    QFETCH(int, index);
+    const DialogTemplate& form = TemplateAt(index);
+    for (int charWidth = 5; charWidth <= 16; ++charWidth) {
+      for (int fontHeight = 2 * charWidth - 1; fontHeight <= 2 * charWidth + 3; ++fontHeight) {
+        const DialogUnits units(charWidth, fontHeight);
+        const QRect client(QPoint(0, 0), units.Size(form.width, form.height));
+        for (std::size_t i = 0; i < form.controls.size(); ++i) {
+          const ControlTemplate& control = form.controls[i];
+          const QRect rect = PixelRect(control, units);
+          QVERIFY2(client.contains(rect),
+                   qPrintable(QStringLiteral("%1 outside at %2 x %3")
+                                  .arg(control.id).arg(charWidth).arg(fontHeight)));
+          for (std::size_t j = i + 1; j < form.controls.size(); ++j) {
+            QVERIFY2(!rect.intersects(PixelRect(form.controls[j], units)),
+                     qPrintable(QStringLiteral("%1 overlaps %2 at %3 x %4")
+                                    .arg(control.id, form.controls[j].id)
+                                    .arg(charWidth).arg(fontHeight)));
+          }
+        }
+      }
     }
   }
-  void laysOutTheTemplate() {
-    QFETCH(int, index);
-    const DialogTemplate& form = Templates()[static_cast<std::size_t>(index)];
-    ScriptedPrompts prompts;
-    const std::unique_ptr<QDialog> dialog = form.make(prompts);
 
+  void buildsEveryControlOfTheTemplate_data() { AddTemplateRows(); }
+  void buildsEveryControlOfTheTemplate() {
+    QFETCH(int, index);
+    const DialogTemplate& form = TemplateAt(index);
+    ScriptedPrompts prompts;
+    const std::unique_ptr<QDialog> dialog = MakeDialog(form, prompts);
+
+    QCOMPARE(dialog->objectName(), QString::fromLatin1(form.id));
     QCOMPARE(dialog->windowTitle(), QString::fromLatin1(form.caption));
     QCOMPARE(dialog->font().pointSize(), 10);
     QVERIFY2(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(dialog->font()).family()),
@@ -203,44 +178,69 @@ private slots:
     QCOMPARE(dialog->size(), units.Size(form.width, form.height));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
-    for (const Control& control : form.controls) {
-      const QString name = QString::fromLatin1(control.objectName ? control.objectName : control.text);
-      QWidget* widget = FindControl(*dialog, control);
-      QVERIFY2(widget != nullptr, qPrintable(name));
-      QCOMPARE(widget->geometry(), units.Rect(control.x, control.y, control.width, control.height));
-      if (control.text != nullptr) {
-        QCOMPARE(TextOf(*widget), QString::fromLatin1(control.text));
+    for (const ControlTemplate& control : form.controls) {
+      auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(control.id));
+      QVERIFY2(widget != nullptr, control.id);
+      QVERIFY2(HasExpectedType(*widget, control.kind), control.id);
+      QCOMPARE(widget->geometry(), PixelRect(control, units));
+      if (control.kind != ControlKind::Icon) {
+        QCOMPARE(ShownText(*widget), QString::fromLatin1(control.text));
+      }
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(edit->isReadOnly(), control.kind == ControlKind::ReadOnlyEdit);
       }
     }
+  }
 
-    QWidget* first = dialog->findChild<QWidget*>(QString::fromLatin1(form.tabOrder.front()));
-    QStringList tabOrder;
-    for (const char* name : form.tabOrder) {
-      tabOrder.append(QString::fromLatin1(name));
+  // A text wider than its control is cut off on screen.
+  void textsFitTheirControls_data() { AddTemplateRows(); }
+  void textsFitTheirControls() {
+    QFETCH(int, index);
+    const DialogTemplate& form = TemplateAt(index);
+    const QFontMetrics metrics(DialogFont());
+    const DialogUnits units = DialogUnits::Of(DialogFont());
+    for (const ControlTemplate& control : form.controls) {
+      const int textWidth = metrics.horizontalAdvance(QString::fromLatin1(control.text));
+      switch (control.kind) {
+        case ControlKind::Label:
+        case ControlKind::RightLabel:
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton:
+        case ControlKind::CheckBox:
+          QVERIFY2(textWidth <= PixelRect(control, units).width(), control.id);
+          break;
+        default:
+          break;
+      }
     }
-    QCOMPARE(TabChain(*dialog, first), tabOrder);
+  }
 
+  void tabOrderAndDefaultButtonFollowTheTable_data() { AddTemplateRows(); }
+  void tabOrderAndDefaultButtonFollowTheTable() {
+    QFETCH(int, index);
+    const DialogTemplate& form = TemplateAt(index);
+    QStringList tabOrder;
     QStringList defaults;
+    for (const ControlTemplate& control : form.controls) {
+      if (TakesFocus(control.kind)) {
+        tabOrder.append(QString::fromLatin1(control.id));
+      }
+      if (control.kind == ControlKind::DefaultButton) {
+        defaults.append(QString::fromLatin1(control.id));
+      }
+    }
+    QCOMPARE(defaults.size(), 1);
+
+    ScriptedPrompts prompts;
+    const std::unique_ptr<QDialog> dialog = MakeDialog(form, prompts);
+    QCOMPARE(TabChain(*dialog, dialog->findChild<QWidget*>(tabOrder.front())), tabOrder);
+    QStringList built;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
       if (button->isDefault()) {
-        defaults.append(button->objectName());
+        built.append(button->objectName());
       }
     }
-    QCOMPARE(defaults, QStringList{QString::fromLatin1(form.defaultButton)});
-  }
-
-  void keepsTheFolderEditsReadOnly_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("edit");
-    QTest::newRow("main window") << 0 << "editRW5Folder";
-    QTest::newRow("Rinex") << 2 << "editRinexFolder";
-  }
-  void keepsTheFolderEditsReadOnly() {
-    QFETCH(int, index);
-    QFETCH(QString, edit);
-    ScriptedPrompts prompts;
-    const std::unique_ptr<QDialog> dialog = Templates()[static_cast<std::size_t>(index)].make(prompts);
-    QVERIFY(dialog->findChild<QLineEdit*>(edit)->isReadOnly());
+    QCOMPARE(built, defaults);
   }
 };
 

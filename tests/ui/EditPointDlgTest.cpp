@@ -4,8 +4,8 @@
 #include "tests/support/Points.h"
 #include "tests/ui/support/Driving.h"
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/NextModal.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "ui/AboutDlg.h"
 #include "ui/CoreText.h"
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,11 +20,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -132,9 +135,7 @@ private slots:
 
     QCOMPARE(main.prompts.folderTitles, QStringList{"Please select the RW5 folder path"});
     QCOMPARE(main.FolderShown(), main.Folder());
-    QStringList files = Lines(main.Files());
-    files.sort();
-    QCOMPARE(files, QStringList({"A.RW5", "b.rw5"}));
+    QCOMPARE(Lines(main.Files()), QStringList({"A.RW5", "b.rw5"}));
     QCOMPARE(main.Files().currentRow(), 0);
     const QString first = main.File(main.Files().item(0)->text());
     QCOMPARE(Lines(main.Points()), BlockLines(PointsOf(first)));
@@ -172,16 +173,86 @@ private slots:
     QCOMPARE(handedPoints, 3);
   }
 
-  void unreadableFieldBookLeavesNoPointsSilently() {
+  // A failure that looks like an empty field book would be a failure reported as success.
+  void unreadableFieldBookSaysWhyAndListsNoPoints_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("broken link") << "link" << "No such file or directory";
+    QTest::newRow("named pipe") << "fifo" << "it is not a regular file";
+  }
+  void unreadableFieldBookSaysWhyAndListsNoPoints() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     MainWindow main;
     main.Browse(main.Folder());
     QTemporaryDir broken;
-    QVERIFY(QFile::link(QStringLiteral("nowhere"), QDir(broken.path()).filePath("x.rw5")));
+    const QString path = QDir(broken.path()).filePath(QStringLiteral("x.rw5"));
+    if (kind == QStringLiteral("link")) {
+      QVERIFY(QFile::link(QStringLiteral("nowhere"), path));
+    } else {
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     main.Browse(broken.path());
     QCOMPARE(Lines(main.Files()), QStringList{"x.rw5"});
     QCOMPARE(main.Points().count(), 0);
     QVERIFY(main.Window().m_reader.m_points.empty());
-    QVERIFY(main.prompts.messages.empty());
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QString text = main.prompts.messages[0].text;
+    QVERIFY2(text.split(u'\n').contains(path), qPrintable(text));  // on a line of its own
+    QVERIFY2(text.contains(reason), qPrintable(text));
+  }
+
+  void listsFieldBooksByNameIgnoringCase() {
+    MainWindow main;
+    for (const char* name : {"survey-day_1.rw5", "b.RW5", "survey-day.rw5", "a_0.rw5",
+                             "Survey-day_0.rw5", "a.rw5"}) {
+      WriteFile(main.File(QString::fromLatin1(name)), FieldBookText({ThreeOccupations()[0]}));
+    }
+    main.Browse(main.Folder());
+    QCOMPARE(Lines(main.Files()), QStringList({"A.RW5", "a.rw5", "a_0.rw5", "b.RW5",
+                                               "survey-day.rw5", "Survey-day_0.rw5",
+                                               "survey-day_1.rw5"}));
+    QCOMPARE(Lines(main.Points()), BlockLines(PointsOf(main.File(QStringLiteral("A.RW5")))));
+  }
+
+  void everyNewFieldBookStartsAtItsFirstPoint() {
+    MainWindow main;
+    std::vector<test::Occupation> many;
+    for (int i = 0; i < 40; ++i) {
+      many.push_back({QStringLiteral("Q%1").arg(i), 60000LL * i, 60000LL * i + 30000});
+    }
+    WriteFile(main.File(QStringLiteral("B.RW5")), FieldBookText(many));
+    WriteFile(main.File(QStringLiteral("C.RW5")), FieldBookText(many));
+    main.Browse(main.Folder());
+    for (int row : {1, 2, 1}) {
+      main.Points().scrollToBottom();
+      QVERIFY(main.Points().verticalScrollBar()->value() > 0);
+      ClickLine(main.Files(), row);
+      QCOMPARE(main.Points().count(), 400);
+      QCOMPARE(main.Points().verticalScrollBar()->value(), 0);
+    }
+  }
+
+  void savedOrDeletedPointLeavesNoLineSelected_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Save") << "buttonSave";
+    QTest::newRow("Delete") << "buttonDelete";
+  }
+  void savedOrDeletedPointLeavesNoLineSelected() {
+    QFETCH(QString, button);
+    MainWindow main;
+    main.Browse(main.Folder());
+    QVERIFY(main.EditLine(13, [&](CEditPointDlg& editor) { ClickButton(editor, button); }));
+    QVERIFY(main.Points().selectedItems().isEmpty());
+  }
+
+  void helpButtonIsAnIconWithATooltip() {
+    MainWindow main;
+    auto* help = main.Window().findChild<QToolButton*>(QStringLiteral("buttonAbout"));
+    QVERIFY(!help->icon().isNull());
+    QCOMPARE(help->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QCOMPARE(help->toolTip(), QStringLiteral("About Orvane"));
+    QCOMPARE(help->focusPolicy(), Qt::NoFocus);
   }
 
   void doubleClickOnLine17EditsTheSecondPoint() {
@@ -249,6 +320,49 @@ private slots:
     QCOMPARE(main.prompts.messages.size(), std::size_t{1});
     QCOMPARE(PointNames(main.Window().m_reader.m_points), names);
     QCOMPARE(main.Points().count(), 10 * static_cast<int>(names.size()));
+  }
+
+  void loadingAFieldBookWithFindingsShowsThemInOneMessage() {
+    MainWindow main;
+    // P0 as usual; Q has no time record (line 6); P1 lasts no time (line 11).
+    QByteArray book = FieldBookText({ThreeOccupations()[0]});
+    book += "GPS,PNQ,LA40.0030,LN-105.1600,EL1600.0\r\n--GS,PNQ\r\n--Note\r\n";
+    book += "GPS,PNP1,LA40.0030,LN-105.1600,EL1600.0\r\n--GS,PNP1\r\n"
+            "--GT,PNP1,SW2314,ST300000000,EW2314,ET300000000\r\n";
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    WriteFile(QDir(other.path()).filePath(QStringLiteral("B.RW5")), book);
+    main.Browse(main.Folder());
+    QVERIFY(main.prompts.messages.empty());  // A.RW5 is clean
+
+    main.Browse(other.path());
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QStringList lines = main.prompts.messages.front().text.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == 4, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(lines[0].contains(QStringLiteral("B.RW5")), qPrintable(lines[0]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("line 6: point Q: the GPS record has no time")),
+             qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("line 11: point P1: the occupation has zero")),
+             qPrintable(lines[3]));
+    QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList({"P0", "P1"}));
+
+    main.Browse(main.Folder());  // back to the clean book: no new message
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+  }
+
+  void manyFindingsAreCountedBeyondTheFirstTwenty() {
+    MainWindow main;
+    QByteArray book = "LS,HR2.0\r\n";
+    for (int i = 0; i < 25; ++i) {
+      book += "GPS,PNX" + QByteArray::number(i) + ",LA40.0030,LN-105.1600,EL1600.0\r\n";
+    }
+    WriteFile(main.File(QStringLiteral("A.RW5")), book);
+    main.Browse(main.Folder());
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QStringList lines = main.prompts.messages.front().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2 + 20 + 1);
+    QVERIFY2(lines[21].startsWith(QStringLiteral("line 21: point X19:")), qPrintable(lines[21]));
+    QVERIFY2(lines[22].contains(QStringLiteral("5 more")), qPrintable(lines[22]));
   }
 
   void doubleClickOnAnEmptyListOpensNothing() {

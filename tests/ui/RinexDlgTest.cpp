@@ -5,9 +5,9 @@
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
 #include "ui/CoreText.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -114,6 +114,24 @@ private slots:
     QVERIFY(!onlyPoint);
   }
 
+  // The receiver's file comes before the outputs made from it, whatever the file system's
+  // order.
+  void listsObservationFilesByNameIgnoringCase() {
+    QTemporaryDir dir;
+    for (const char* name : {"survey-day_1.24o", "survey-day_1_0.24o", "survey-day.24o",
+                             "Survey-day_0.24o", "B.24o", "a.24O"}) {
+      orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    dialog.m_strObsExtension = QStringLiteral("24o");
+    QStringList listed;
+    Run(dialog, [&](CRinexDlg& shown) { listed = Lines(*shown.m_listObsFiles); });
+    QCOMPARE(listed, QStringList({"a.24O", "B.24o", "survey-day.24o", "Survey-day_0.24o",
+                                  "survey-day_1.24o", "survey-day_1_0.24o"}));
+  }
+
   void extensionNarrowsTheList_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("listed");
@@ -165,29 +183,32 @@ private slots:
     HandOverSample(dialog, folder.Path());
     const MarkerPointArray handedOver = dialog.m_points;
     bool openAfterFirst = false;
-    int selectedAfterFirst = -1;
+    QString selectedAfterFirst;
+    QStringList listedAfterFirst;
     QCOMPARE(Run(dialog,
                  [&](CRinexDlg& shown) {
                    ClickLine(*shown.m_listObsFiles, 0);
                    ClickButton(shown, "buttonCreateObsFile");
                    openAfterFirst = shown.isVisible();
-                   selectedAfterFirst = shown.m_listObsFiles->currentRow();
+                   selectedAfterFirst = shown.m_listObsFiles->selectedItems().value(0)->text();
+                   listedAfterFirst = Lines(*shown.m_listObsFiles);
                    ClickButton(shown, "buttonCreateObsFile");
                    ClickButton(shown, "buttonExit");
                  }),
              int(QDialog::Rejected));
     QVERIFY(openAfterFirst);
-    QCOMPARE(selectedAfterFirst, 0);
+    QCOMPARE(selectedAfterFirst, kSample);
+    QCOMPARE(listedAfterFirst, QStringList({kSample, "survey-day_0.24o"}));
     QCOMPARE(prompts.messages.size(), std::size_t{4});
     const QString first = folder.File(QStringLiteral("survey-day_0.24o"));
     const QString second = folder.File(QStringLiteral("survey-day_1.24o"));
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
-    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:") + first);
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + first);
     QCOMPARE(prompts.messages[1].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
              qPrintable(prompts.messages[1].text));
     QVERIFY(!prompts.messages[1].text.contains(QStringLiteral("CP17")));
-    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:") + second);
+    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:\n") + second);
     QVERIFY(QFileInfo::exists(first));
     QVERIFY(QFileInfo::exists(second));
     QCOMPARE(dialog.m_points.size(), handedOver.size());

@@ -95,7 +95,7 @@ private slots:
 
   void reportsSuccessWithThePath() {
     QCOMPARE(SuccessText(QStringLiteral("/survey/day_0.24o")),
-             QStringLiteral("Create file succeed! Path name:/survey/day_0.24o"));
+             QStringLiteral("Create file succeed! Path name:\n/survey/day_0.24o"));
   }
 
   void namesEveryPointNotMarked() {

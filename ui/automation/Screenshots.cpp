@@ -1,6 +1,7 @@
-// orvane-screenshots: renders the four dialogs into PNG files for the README, with the
+// orvane-screenshots: renders the dialogs into PNG files for the README, with the
 // bundled samples loaded: the main window with the field book's points, the point editor
-// on one of them, the RINEX output dialog on the observation file, and the About box.
+// on one of them, the RINEX output dialog on the observation file, the timeline of the
+// field book against it, and the About box.
 // Each picture gets a plain title bar, since an offscreen window has no frame.
 //
 // Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
@@ -8,10 +9,11 @@
 #include "ui/AboutDlg.h"
 #include "ui/AppInfo.h"
 #include "ui/EditPointDlg.h"
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/TimelineDlg.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,7 @@ using namespace orvane::ui;
 constexpr int kTitleHeight = 26;
 constexpr int kBorder = 1;
 constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
+constexpr QSize kTimelineSize(1000, 330);
 
 // window's picture under a title bar with its icon, caption and close box.
 QImage Framed(QWidget& window) {
@@ -122,12 +125,20 @@ int main(int argc, char** argv) {
 
   CRinexDlg rinex(prompts, &mainWindow);
   rinex.m_points = mainWindow.m_reader.m_points;
-  rinex.m_antennaHeight = mainWindow.m_reader.m_antennaHeight;
+  rinex.m_antennaHeight = HeaderAntennaHeight(mainWindow.m_reader);
   rinex.m_strRinexFolder = mainWindow.m_strRW5Folder;
   rinex.m_strObsExtension = QStringLiteral("24o");
   ok = Capture<CRinexDlg>(rinex, out, QStringLiteral("rinex.png"),
                           [](CRinexDlg& shown) { shown.m_listObsFiles->setCurrentRow(0); }) &&
        ok;
+
+  CTimelineDlg timeline(prompts, &mainWindow);
+  if (timeline.Load(rinex.m_points, rinex.m_strRinexFolder, QStringLiteral("survey-day.24o"))) {
+    timeline.resize(kTimelineSize);
+    ok = Capture(timeline, out, QStringLiteral("timeline.png")) && ok;
+  } else {
+    ok = false;
+  }
 
   CAboutDlg about(&mainWindow);
   ok = Capture(about, out, QStringLiteral("about.png")) && ok;

@@ -1,4 +1,4 @@
-#include "ui/ScriptedPrompts.h"
+#include "ui/automation/ScriptedPrompts.h"
 
 namespace orvane::ui {
 namespace {
@@ -30,6 +30,24 @@ QString ScriptedPrompts::ChooseFolder(QWidget*, const QString& title) {
 
 void ScriptedPrompts::ShowMessage(QWidget*, const QString& caption, const QString& text) {
   messages.push_back({caption, text});
+}
+
+bool ScriptedPrompts::ShowMessageWithAction(QWidget*, const QString& caption, const QString& text,
+                                            const QString& action) {
+  messages.push_back({caption, text});
+  actionsOffered.append(action);
+  if (actionAnswers.empty()) {
+    return false;
+  }
+  const bool answer = actionAnswers.front();
+  actionAnswers.erase(actionAnswers.begin());
+  return answer;
+}
+
+QString ScriptedPrompts::ChooseSaveFile(QWidget*, const QString& title, const QString&,
+                                        const QString&) {
+  saveFileTitles.append(title);
+  return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
 }
 
 std::unique_ptr<ProgressTracker> ScriptedPrompts::StartProgress(QWidget*, const QString&) {

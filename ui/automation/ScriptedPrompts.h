@@ -23,16 +23,26 @@ public:
   QStringList folderAnswers;
   // When set, every question is answered with it and folderAnswers is not used.
   QString everyFolderAnswer;
+  // The answers of the save dialog, one per question from the front; none left: Cancel.
+  QStringList saveFileAnswers;
+  // The answers of messages with an action button, from the front; none left: OK.
+  std::vector<bool> actionAnswers;
   // The progress reports to let through before asking to cancel; negative: never cancel.
   int cancelAfterReports = -1;
 
   // What was asked, in order.
   QStringList folderTitles;
-  std::vector<Message> messages;
+  std::vector<Message> messages;  // with and without an action
+  QStringList actionsOffered;     // the action button of each message that had one
+  QStringList saveFileTitles;
   int progressReports = 0;
 
   QString ChooseFolder(QWidget* owner, const QString& title) override;
   void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
+  bool ShowMessageWithAction(QWidget* owner, const QString& caption, const QString& text,
+                             const QString& action) override;
+  QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& suggestedPath,
+                         const QString& filter) override;
   std::unique_ptr<ProgressTracker> StartProgress(QWidget* owner, const QString& label) override;
 };
 

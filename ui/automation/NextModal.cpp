@@ -1,4 +1,4 @@
-#include "ui/NextModal.h"
+#include "ui/automation/NextModal.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,0 +1,164 @@
+// orvane-cli on field books in the layouts data collectors write: `points` gives the
+// same points as the common layout and warns on standard error about each finding;
+// `check` prints the occupation table and the findings.
+
+#include "core/platform/TextCodec.h"
+#include "tests/cli/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramResult;
+
+const std::string kCli = ORVANE_CLI_PATH;
+const fs::path kLayouts = fs::path(ORVANE_TEST_DATA_DIR) / "rw5/layouts";
+
+ProgramResult Cli(const std::vector<std::string>& args) {
+  return test::RunProgram(kCli, args, {"LC_ALL=C.UTF-8"});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// Each file holds occupations 101 and 102 of common-layout.rw5 (1.8288 m and 1.4700 m)
+// in its own layout; README.md lists the layouts Orvane reads.
+TEST(CliLayoutsTest, EveryLayoutGivesThePointsOfTheCommonLayout) {
+  const ProgramResult common = Cli({"points", (kLayouts / "common-layout.rw5").string()});
+  ASSERT_EQ(0, common.exitCode);
+  ASSERT_EQ(20u, Lines(common.out).size());
+  EXPECT_EQ("", common.err);
+
+  const struct {
+    const char* file;
+    std::vector<std::string> warnedLines;  // "line N" of each warning
+  } cases[] = {
+      {"total-station-setups-in-a-gps-job.rw5", {}},
+      {"feet-job-international-feet.rw5", {}},
+      {"feet-job-us-survey-feet.rw5", {}},
+      {"gps-fields-in-another-order-crlf.rw5", {}},
+      {"gs-and-gt-without-dashes.rw5", {}},
+      {"records-between-gps-and-time-record.rw5", {}},
+      {"no-gs-record.rw5", {}},
+      {"gps-records-without-time-record.rw5", {"line 4", "line 15"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (kLayouts / c.file).string();
+    const ProgramResult result = Cli({"points", path});
+    EXPECT_EQ(0, result.exitCode);
+    EXPECT_EQ(common.out, result.out);
+    const std::vector<std::string> warnings = Lines(result.err);
+    ASSERT_EQ(c.warnedLines.size(), warnings.size()) << result.err;
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+      EXPECT_EQ(0u, warnings[i].find("orvane-cli: warning: " + path + ": " + c.warnedLines[i] +
+                                     ": point 10"))
+          << warnings[i];
+    }
+  }
+}
+
+TEST(CliLayoutsTest, ARealMixedJobGivesThePointsItGaveBefore) {
+  // ss.test.rw5 (tests/data/rw5/SOURCES.md) has a total-station setup "LS,HI1.0000,HR0.0000"
+  // between its GPS shots; ss.test.rw5.points is what `points` printed before HR tags
+  // and the time-record search were read.
+  const fs::path data = fs::path(ORVANE_TEST_DATA_DIR) / "rw5";
+  const ProgramResult result = Cli({"points", (data / "ss.test.rw5").string()});
+  EXPECT_EQ(0, result.exitCode);
+  EXPECT_EQ(test::ReadFileBytes(data / "ss.test.rw5.points"), result.out);
+  // Every shot is an instant.
+  for (const std::string& warning : Lines(result.err)) {
+    EXPECT_NE(std::string::npos, warning.find("zero length")) << warning;
+  }
+}
+
+TEST(CliCheckTest, PrintsTheOccupationsWithTheObservationFileAndNoFindings) {
+  const std::string book = (kLayouts / "total-station-setups-in-a-gps-job.rw5").string();
+  const std::string observations = (fs::path(ORVANE_SAMPLES_DIR) / "survey-day.24o").string();
+  const ProgramResult result = Cli({"check", book, observations});
+  EXPECT_EQ(0, result.exitCode);
+  EXPECT_EQ("", result.err);
+  // The book ends with a total-station setup of rod height 0; the header takes the
+  // height of the last occupation. survey-day.24o has an epoch every 30 s.
+  const std::vector<std::string> expected = {
+      "Field book " + book + ": 2 occupations",
+      "Observation file " + observations,
+      "Header antenna height(m) 1.4700",
+      "",
+      "Point  Height(m)  Height from    Start                End                  "
+      "Duration(s)  Epochs  Observation file",
+      "101    1.8288     LS line 3, HR  2024-05-14 14:05:00  2024-05-14 14:25:00  "
+      "1200         41      marked",
+      "102    1.4700     LS line 7, HR  2024-05-14 14:33:30  2024-05-14 14:51:30  "
+      "1080         37      marked",
+      "",
+      "No findings.",
+  };
+  EXPECT_EQ(expected, Lines(result.out));
+}
+
+TEST(CliCheckTest, ListsTheFindingsAndTheUnitOfFeetHeights) {
+  test::TempDir dir;
+  const fs::path book = dir.Write(
+      "findings.rw5",
+      "MO,AD0,UN2\n"
+      "LS,HR6.0000\n"
+      "GPS,PNA,LA40.3030,LN-105.0000,EL1500.0\n--GS\n--GT,PNA,SW1687,ST0,EW1687,ET0\n"
+      "LS,HI5.5\n"
+      "GPS,PNB\n--GS\n");
+  const ProgramResult result = Cli({"check", book.string()});
+  EXPECT_EQ(0, result.exitCode);
+  const std::vector<std::string> expected = {
+      "Field book " + book.string() + ": 1 occupation",
+      "Header antenna height(m) 1.8288",
+      "",
+      "Point  Height(m)  Height from                       Start                End"
+      "                  Duration(s)",
+      "A      1.8288     LS line 2, HR, in US survey feet  2012-05-06 00:00:00  "
+      "2012-05-06 00:00:00  0",
+      "",
+      "Findings: 3",
+      "line 5: point A: the occupation has zero length (it ends when it starts)",
+      "line 6: the LS record sets the antenna height (1.6764 m) from a field without the HR "
+      "tag, but other LS records of the job tag it HR",
+      "line 7: point B: the GPS record has no time record (GT) before the next GPS or LS "
+      "record or the end of the file: no point made of it",
+  };
+  EXPECT_EQ(expected, Lines(result.out));
+}
+
+TEST(CliCheckTest, AnObservationFileThatCannotBeOpenedIsAnError) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "missing.24o").string();
+  const ProgramResult result =
+      Cli({"check", (kLayouts / "common-layout.rw5").string(), missing});
+  EXPECT_EQ(1, result.exitCode);
+  EXPECT_NE(std::string::npos, result.err.find(missing)) << result.err;
+}
+
+TEST(CliCheckTest, TakesAFieldBookAndAtMostOneObservationFile) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"check"}, std::vector<std::string>{"check", "a", "b", "c"}}) {
+    const ProgramResult result = Cli(args);
+    EXPECT_EQ(2, result.exitCode);
+    EXPECT_NE(std::string::npos, result.err.find("check takes")) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,107 @@
+// orvane-cli timeline: the picture of a field book against an observation file as SVG
+// (written by the tool) and PNG (by its helper), and the errors of the command.
+
+#include "tests/cli/RunProgram.h"
+#include "tests/support/ObsFileText.h"
+#include "tests/support/TempDir.h"
+#include "timeline/TimelineModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace orvane {
+namespace {
+
+using test::RunProgram;
+
+constexpr long long kTwoPmMs = (2 * 86400 + 14 * 3600) * 1000LL;
+
+std::string Occupation(const std::string& name, int startMinute, int endMinute) {
+  return "GPS,PN" + name + ",LA40.0030,LN-105.1600,EL1600.0,--x\r\n--GS,PN" + name +
+         ",N 1,E 1,EL1,--x\r\n--GT,PN" + name + ",SW2314,ST" +
+         std::to_string(kTwoPmMs + startMinute * 60000LL) + ",EW2314,ET" +
+         std::to_string(kTwoPmMs + endMinute * 60000LL) + "\r\n";
+}
+
+// One point of each outcome against 30 s epochs from 14:00 to 14:30 pausing 14:10-14:20.
+class CliTimelineTest : public ::testing::Test {
+protected:
+  CliTimelineTest() {
+    dir_.Write("day.rw5", "LS,HR1.5000\r\n" + Occupation("IN", 2, 5) + Occupation("PAUSE", 12, 15) +
+                              Occupation("OVER", 25, 40) + Occupation("AFTER", 60, 70));
+    dir_.Write("day.24o", test::ObsFileText(test::AfternoonEpochs(0, 30, 30, {{10, 20}})));
+  }
+
+  test::ProgramResult Timeline(const std::string& output, const std::string& fieldBook = "day.rw5") {
+    return RunProgram(ORVANE_CLI_PATH, {"timeline", Path(fieldBook), Path("day.24o"), Path(output)});
+  }
+  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+
+  test::TempDir dir_;
+};
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+unsigned BigEndian32(const std::string& bytes, std::size_t at) {
+  unsigned value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+TEST_F(CliTimelineTest, WritesSvgWithOneElementPerOccupation) {
+  const test::ProgramResult run = Timeline("day.svg");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, Path("day.svg") + "\n");
+  const std::string svg = dir_.Read("day.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(Count(svg, "<rect class=\"occupation\""), 4u);
+  EXPECT_EQ(Count(svg, "<svg "), 1u);
+  EXPECT_NE(svg.find("<title>Point PAUSE: not marked: no epoch of the observation file lies in its "
+                     "window</title>"),
+            std::string::npos);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST_F(CliTimelineTest, WritesPngThroughTheHelper) {
+  if (!std::filesystem::exists(std::filesystem::path(ORVANE_CLI_PATH).parent_path() /
+                               "orvane-timeline-png")) {
+    GTEST_SKIP() << "built without the window: no PNG helper";
+  }
+  const test::ProgramResult run = Timeline("day.PNG");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string png = dir_.Read("day.PNG");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  using timeline::Layout;
+  EXPECT_EQ(BigEndian32(png, 16), 1200u);
+  EXPECT_EQ(BigEndian32(png, 20), static_cast<unsigned>(Layout::kRowsTop + 4 * Layout::kRowHeight +
+                                                        Layout::kMargin));
+}
+
+TEST_F(CliTimelineTest, RefusesWhatItCannotDo) {
+  for (const char* taken : {"taken.svg", "taken.png"}) {
+    dir_.Write(taken, "mine");
+    const test::ProgramResult run = Timeline(taken);
+    EXPECT_EQ(run.exitCode, 1) << taken;
+    EXPECT_EQ(dir_.Read(taken), "mine");
+  }
+  const test::ProgramResult missing = Timeline("new.svg", "gone.rw5");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("gone.rw5"), std::string::npos) << missing.err;
+  EXPECT_EQ(Timeline("day.jpg").exitCode, 2);
+  EXPECT_EQ(RunProgram(ORVANE_CLI_PATH, {"timeline", Path("day.rw5")}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,149 @@
+// The timeline's model: bars and their colours, ticks, fit and zoom, and drawing that
+// stays per pixel column however much the file holds.
+
+#include "timeline/TimelineModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace orvane::timeline {
+namespace {
+
+constexpr double kTwoPm = 2314 * 604800.0 + 2 * 86400.0 + 14 * 3600.0;  // 2024-05-14 14:00
+
+TimelineData FourKinds() {
+  TimelineData data;
+  data.epochs.epochCount = 61;
+  data.epochs.firstEpoch = kTwoPm;
+  data.epochs.lastEpoch = kTwoPm + 1800;
+  data.epochs.interval = 30;
+  data.occupations = {
+      {L"IN (1.500 m)", L"Point IN: marked", kTwoPm + 120, kTwoPm + 300, BarKind::Marked},
+      {L"PAUSE (1.500 m)", L"Point PAUSE: not marked", kTwoPm + 720, kTwoPm + 900, BarKind::NeverEntered},
+      {L"OVER (1.500 m)", L"Point OVER: marked, but", kTwoPm + 1500, kTwoPm + 2400, BarKind::EndsInside},
+      {L"AFTER (1.500 m)", L"Point AFTER: not marked", kTwoPm + 3600, kTwoPm + 4200, BarKind::NotCovered},
+      {L"INSTANT (1.500 m)", L"Point INSTANT: marked", kTwoPm + 600, kTwoPm + 600, BarKind::Marked},
+  };
+  return data;
+}
+
+std::vector<SceneRect> Bars(const Scene& scene) {
+  std::vector<SceneRect> bars;
+  std::copy_if(scene.rects.begin(), scene.rects.end(), std::back_inserter(bars),
+               [](const SceneRect& rect) { return rect.occupation >= 0; });
+  return bars;
+}
+
+TEST(TimelineModelTest, OneBarPerOccupationColouredByOutcome) {
+  const TimelineData data = FourKinds();
+  TimeAxis axis(0, 1, Layout::kLabelWidth, 800);
+  axis.Fit(data);
+  const std::vector<SceneRect> bars = Bars(BuildFullScene(data, axis, 1000));
+  ASSERT_EQ(bars.size(), data.occupations.size());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const Occupation& occupation = data.occupations[i];
+    EXPECT_EQ(bars[i].occupation, static_cast<int>(i));
+    EXPECT_EQ(bars[i].fill, ColorOf(occupation.kind)) << i;
+    EXPECT_NEAR(bars[i].x, axis.X(occupation.start), 0.01) << i;
+    EXPECT_EQ(bars[i].y, Layout::kRowsTop + 2 + Layout::kRowHeight * static_cast<double>(i));
+  }
+  EXPECT_NEAR(bars[0].width, axis.X(data.occupations[0].end) - axis.X(data.occupations[0].start), 0.01);
+  EXPECT_EQ(bars[4].width, 2.0);  // the zero-length occupation is a tick
+  // Four different colours for the four outcomes.
+  EXPECT_NE(ColorOf(BarKind::Marked), ColorOf(BarKind::EndsInside));
+  EXPECT_NE(ColorOf(BarKind::NotCovered), ColorOf(BarKind::NeverEntered));
+  EXPECT_NE(ColorOf(BarKind::Marked), ColorOf(BarKind::NeverEntered));
+  EXPECT_EQ(KindOf(MarkingOutcome::NoDataSection), BarKind::NotCovered);
+}
+
+TEST(TimelineModelTest, FitShowsEverythingAndZoomKeepsTheAnchor) {
+  const TimelineData data = FourKinds();
+  TimeAxis axis(0, 1, Layout::kLabelWidth, 800);
+  axis.Fit(data);
+  EXPECT_LT(axis.start(), kTwoPm);
+  EXPECT_GT(axis.end(), kTwoPm + 4200);
+  EXPECT_LT(axis.end() - axis.start(), 4200 * 1.2);
+
+  const double anchor = kTwoPm + 1000;
+  const double anchorX = axis.X(anchor);
+  const double span = axis.end() - axis.start();
+  axis.Zoom(4.0, anchor);
+  EXPECT_NEAR(axis.end() - axis.start(), span / 4, 1e-6);
+  EXPECT_NEAR(axis.X(anchor), anchorX, 1e-6);
+  axis.Pan(60);
+  EXPECT_NEAR(axis.X(anchor + 60), anchorX, 1e-6);
+  axis.Zoom(1e9, anchor);
+  EXPECT_GE(axis.end() - axis.start(), 1.0);  // no further than a second across
+}
+
+TEST(TimelineModelTest, TicksAreRoundAndDatedWhereTheDayChanges) {
+  // 22:00 on 14 May to 02:00 on 15 May over 800 pixels, ticks 150 pixels apart: hourly.
+  const TimeAxis axis(kTwoPm + 8 * 3600, kTwoPm + 12 * 3600, 0, 800);
+  const std::vector<Tick> ticks = MakeTicks(axis, 150);
+  std::vector<std::wstring> labels;
+  for (const Tick& tick : ticks) {
+    labels.push_back(tick.label);
+    EXPECT_NEAR(tick.x, axis.X(tick.time), 1e-9);
+  }
+  const std::vector<std::wstring> expected = {L"2024-05-14 22:00", L"23:00", L"2024-05-15 00:00",
+                                              L"01:00", L"02:00"};
+  EXPECT_EQ(labels, expected);
+  // Below a minute between ticks, seconds show.
+  const std::vector<Tick> fine = MakeTicks(TimeAxis(kTwoPm, kTwoPm + 60, 0, 800), 90);
+  ASSERT_GE(fine.size(), 2u);
+  EXPECT_EQ(fine[1].label, L"14:00:10");
+}
+
+TEST(TimelineModelTest, DrawsPerPixelColumnWhateverTheFileHolds) {
+  TimelineData data;
+  EpochSummary& epochs = data.epochs;
+  epochs.epochCount = 86400;
+  epochs.firstEpoch = kTwoPm;
+  epochs.lastEpoch = kTwoPm + 86399;
+  epochs.interval = 1;
+  for (std::size_t i = 0; i < EpochSummary::kMaxGaps; ++i) {
+    const double start = kTwoPm + 10 + 20.0 * static_cast<double>(i);
+    epochs.gaps.push_back({start, start + 5});
+  }
+  epochs.bucketOrigin = kTwoPm;
+  epochs.bucketWidth = 4;
+  epochs.buckets.assign(EpochSummary::kBuckets, {4, 7, 12});
+  for (int i = 0; i < 10000; ++i) {
+    data.occupations.push_back({L"P", L"Point P: marked", kTwoPm + 8.0 * i, kTwoPm + 8.0 * i + 6,
+                                BarKind::Marked});
+  }
+  constexpr int kWidth = 300;
+  TimeAxis axis(0, 1, Layout::kLabelWidth, kWidth);
+  axis.Fit(data);
+  const Scene scene = BuildScene(data, axis, Layout::kLabelWidth + kWidth + 48, 5000, 20);
+
+  EXPECT_EQ(Bars(scene).size(), 20u);
+  EXPECT_EQ(Bars(scene).front().occupation, 5000);
+  std::size_t lanePoints = 0;
+  for (const ScenePolyline& line : scene.lines) {
+    lanePoints += line.points.size();
+  }
+  EXPECT_LE(lanePoints, static_cast<std::size_t>(kWidth) + 1);
+  EXPECT_GT(lanePoints, static_cast<std::size_t>(kWidth) / 2);
+  const auto laneRects = std::count_if(scene.rects.begin(), scene.rects.end(), [](const SceneRect& rect) {
+    return rect.y == Layout::kLegendHeight + Layout::kAxisHeight + 4 && rect.occupation < 0;
+  });
+  EXPECT_LE(laneRects, kWidth + 1);
+
+  // The exported picture keeps every occupation within a bounded height.
+  const Scene full = BuildFullScene(data, axis, Layout::kLabelWidth + kWidth + 48);
+  EXPECT_EQ(Bars(full).size(), 10000u);
+  EXPECT_LE(full.height, Layout::kRowsTop + Layout::kMaxRowsHeight + Layout::kMargin);
+}
+
+TEST(TimelineModelTest, RowsUnderThePointer) {
+  const TimelineData data = FourKinds();
+  EXPECT_EQ(OccupationAt(data, Layout::kRowsTop - 1, 0), -1);
+  EXPECT_EQ(OccupationAt(data, Layout::kRowsTop + 1, 0), 0);
+  EXPECT_EQ(OccupationAt(data, Layout::kRowsTop + Layout::kRowHeight * 2 + 1, 1), 3);
+  EXPECT_EQ(OccupationAt(data, Layout::kRowsTop + Layout::kRowHeight * 9, 0), -1);
+}
+
+}  // namespace
+}  // namespace orvane::timeline

@@ -1,0 +1,35 @@
+#include "timeline/TimelineFiles.h"
+
+#include "core/Error.h"
+#include "core/RW5PointReader.h"
+
+#include <string>
+
+namespace orvane::timeline {
+namespace {
+
+constexpr int kRightRoom = 48;  // for the satellite scale
+
+}  // namespace
+
+TimelineData LoadTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
+                          const MarkingProgress& progress) {
+  RW5PointReader reader;
+  if (reader.Load(fieldBook) == 0) {
+    throw FileError(L"Cannot open the field book", fieldBook, DescribeOpenError(reader.OpenError()));
+  }
+  return MakeTimelineData(reader.m_points,
+                          ScanObservationFile(observationFile, reader.m_points, progress));
+}
+
+TimeAxis FittedAxis(const TimelineData& data, int sceneWidth) {
+  TimeAxis axis(0, 1, Layout::kLabelWidth, sceneWidth - Layout::kLabelWidth - kRightRoom);
+  axis.Fit(data);
+  return axis;
+}
+
+Scene ExportScene(const TimelineData& data) {
+  return BuildFullScene(data, FittedAxis(data, kExportWidth), kExportWidth);
+}
+
+}  // namespace orvane::timeline

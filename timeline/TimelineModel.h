@@ -1,0 +1,148 @@
+#pragma once
+// The timeline: one field book against one observation file, as a picture. Time runs
+// left to right in GPS time; the top lane shows where the file has epochs, where it
+// pauses, and the number of satellites per epoch as a thin line; below it one bar per
+// occupation in field book order, coloured by what marking does with it.
+//
+// Plain C++ without a toolkit: the window paints the scene with Qt, orvane-cli writes it
+// as SVG (SvgWriter.h), so that every picture is the same. Coordinates are pixels,
+// x to the right, y down; times are GPS seconds (EpochScan.h).
+
+#include "core/GPSMarkerPoint.h"
+#include "rinex/EpochScan.h"
+#include "rinex/MarkedObsWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane::timeline {
+
+struct Color {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  bool operator==(const Color&) const = default;
+};
+
+// The four things marking does with an occupation, as the picture tells them apart.
+enum class BarKind {
+  Marked,        // opened and closed
+  EndsInside,    // opened; the file ends inside its window
+  NotCovered,    // the file ends before its window (or has no data section)
+  NeverEntered,  // no epoch of the file lies in its window: skipped
+};
+BarKind KindOf(MarkingOutcome outcome);
+Color ColorOf(BarKind kind);
+// The legend's word for kind.
+std::wstring LegendText(BarKind kind);
+
+struct Occupation {
+  std::wstring label;    // the point's name (line ends removed) and antenna height
+  std::wstring tooltip;  // "Point NAME: " and the report's words for the outcome
+  double start = 0.0;    // GPS seconds
+  double end = 0.0;
+  BarKind kind = BarKind::Marked;
+};
+
+struct TimelineData {
+  EpochSummary epochs;
+  std::vector<Occupation> occupations;  // field book order
+};
+
+// points and scan.points go in step (scan made with these points).
+TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan scan);
+
+// The visible span of time over a band of pixels [left, left + width).
+class TimeAxis {
+public:
+  TimeAxis(double start, double end, int left, int width);
+
+  double start() const noexcept { return start_; }
+  double end() const noexcept { return end_; }
+  int left() const noexcept { return left_; }
+  int width() const noexcept { return width_; }
+  double X(double time) const;
+  double TimeAt(double x) const;
+
+  // Shows every epoch and every occupation of data, with a little room either side;
+  // a minute around the one instant when everything happens at once.
+  void Fit(const TimelineData& data);
+  // Divides the visible span by factor (> 1 zooms in), keeping anchor where it is.
+  void Zoom(double factor, double anchor);
+  void Pan(double seconds);
+  void SetWidth(int left, int width);
+
+private:
+  double start_;
+  double end_;
+  int left_;
+  int width_;
+};
+
+struct Tick {
+  double time = 0.0;
+  double x = 0.0;
+  std::wstring label;  // "14:30", "14:30:15" below a minute, the date first where it changes
+};
+
+// Ticks at a round step (seconds, minutes, hours, days) at least minSpacing pixels apart.
+std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing);
+
+// What a picture is made of.
+struct SceneRect {
+  double x, y, width, height;
+  Color fill;
+  int occupation = -1;  // the occupation drawn, or -1
+};
+struct ScenePolyline {
+  std::vector<std::pair<double, double>> points;
+  Color stroke;
+  double strokeWidth;
+};
+struct SceneText {
+  double x, y;  // the left end of the baseline, or its middle when centred
+  std::wstring text;
+  Color color;
+  int pixelSize;
+  bool centred = false;
+};
+struct Scene {
+  int width = 0;
+  int height = 0;
+  std::vector<SceneRect> rects;  // in drawing order
+  std::vector<ScenePolyline> lines;
+  std::vector<SceneText> texts;
+};
+
+// The fixed measures of the picture.
+struct Layout {
+  static constexpr int kLabelWidth = 170;
+  static constexpr int kAxisHeight = 34;
+  static constexpr int kEpochLaneHeight = 44;
+  static constexpr int kLegendHeight = 22;
+  static constexpr int kRowHeight = 18;
+  static constexpr int kMargin = 8;
+  static constexpr int kFontPixels = 12;
+  // The most pixels that all rows of an exported picture take: beyond, rows get thinner
+  // (labels go below 12 pixels) down to one pixel each.
+  static constexpr int kMaxRowsHeight = 12000;
+  // The top of the first occupation row.
+  static constexpr int kRowsTop = kLegendHeight + kAxisHeight + kEpochLaneHeight + 6;
+};
+
+// The picture of data over axis, width pixels wide, with the occupation rows
+// firstRow .. firstRow + rowCount - 1 (clamped to the occupations), rowHeight pixels each.
+// Epochs and satellites are aggregated per pixel column, so the cost follows the width
+// and the visible rows, not the length of the file.
+Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int firstRow,
+                 int rowCount, int rowHeight = Layout::kRowHeight);
+
+// The picture with every occupation row, for export; rows as high as Layout::kMaxRowsHeight
+// allows.
+Scene BuildFullScene(const TimelineData& data, const TimeAxis& axis, int width);
+
+// The occupation whose bar (or label) row is at y in a scene built with these rows; -1.
+int OccupationAt(const TimelineData& data, double y, int firstRow, int rowHeight = Layout::kRowHeight);
+
+}  // namespace orvane::timeline

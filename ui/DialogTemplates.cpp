@@ -1,0 +1,129 @@
+#include "ui/DialogTemplates.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace orvane::ui {
+namespace {
+
+using enum ControlKind;
+
+// The texts are marked for translation in the "DialogTemplates" context.
+#define TEXT(text) QT_TRANSLATE_NOOP("DialogTemplates", text)
+
+constexpr ControlTemplate kMainWindowControls[] = {
+    {"buttonStart", DefaultButton, TEXT("Start"), {231, 179, 50, 16}},
+    {"buttonExit", PushButton, TEXT("Exit"), {290, 179, 50, 16}},
+    {"labelRW5Folder", Label, TEXT("RW5 Folder"), {5, 5, 48, 8}},
+    {"editRW5Folder", ReadOnlyEdit, "", {5, 16, 103, 12}},
+    {"listRW5Files", ListBox, "", {5, 49, 119, 124}},
+    {"labelRW5File", Label, TEXT("RW5 File"), {5, 37, 80, 8}},
+    {"listMarkerPoints", ListBox, "", {133, 16, 205, 158}},
+    {"labelMarkerPoints", Label, TEXT("Marker Points"), {133, 5, 92, 8}},
+    {"buttonBrowse", PushButton, TEXT("..."), {109, 16, 15, 12}},
+    {"buttonAbout", HelpButton, TEXT("About Orvane"), {326, 3, 12, 11}},
+};
+
+constexpr int kLabelHeight = 8;
+constexpr int kEditHeight = 12;
+constexpr int kStartRow = 98;
+constexpr int kEndRow = 114;
+
+constexpr ControlTemplate kEditPointControls[] = {
+    {"buttonSave", DefaultButton, TEXT("Save"), {75, 133, 42, 16}},
+    {"buttonExit", PushButton, TEXT("Exit"), {173, 133, 42, 16}},
+    {"labelName", RightLabel, TEXT("Point name"), {10, 8, 67, kLabelHeight}},
+    {"labelAntennaHeight", RightLabel, TEXT("Antenna height(m)"), {10, 23, 67, kLabelHeight}},
+    {"labelX", RightLabel, TEXT("X Geocentric(m)"), {10, 40, 67, kLabelHeight}},
+    {"labelY", RightLabel, TEXT("Y Geocentric(m)"), {10, 56, 67, kLabelHeight}},
+    {"labelZ", RightLabel, TEXT("Z Geocentric(m)"), {10, 72, 67, kLabelHeight}},
+    {"labelStartTime", RightLabel, TEXT("Start time"), {5, 100, 43, kLabelHeight}},
+    {"labelEndTime", RightLabel, TEXT("End time"), {5, 115, 43, kLabelHeight}},
+    {"labelYear", Label, TEXT("Year"), {56, 88, 21, kLabelHeight}},
+    {"labelMonth", Label, TEXT("Month"), {80, 88, 21, kLabelHeight}},
+    {"labelDay", Label, TEXT("Day"), {105, 88, 21, kLabelHeight}},
+    {"labelHour", Label, TEXT("Hour"), {131, 88, 21, kLabelHeight}},
+    {"labelMinute", Label, TEXT("Minute"), {157, 88, 24, kLabelHeight}},
+    {"labelSeconds", Label, TEXT("Seconds"), {184, 88, 30, kLabelHeight}},
+    {"buttonDelete", PushButton, TEXT("Delete"), {124, 133, 42, 16}},
+    {"editName", Edit, "", {91, 5, 124, kEditHeight}},
+    {"editAntennaHeight", Edit, "", {91, 21, 124, kEditHeight}},
+    {"editX", Edit, "", {91, 37, 124, kEditHeight}},
+    {"editY", Edit, "", {91, 53, 124, kEditHeight}},
+    {"editZ", Edit, "", {91, 69, 124, kEditHeight}},
+    {"editStartYear", Edit, "", {56, kStartRow, 18, kEditHeight}},
+    {"editStartMonth", Edit, "", {80, kStartRow, 18, kEditHeight}},
+    {"editStartDay", Edit, "", {105, kStartRow, 18, kEditHeight}},
+    {"editStartHour", Edit, "", {131, kStartRow, 18, kEditHeight}},
+    {"editStartMinute", Edit, "", {157, kStartRow, 18, kEditHeight}},
+    {"editStartSeconds", Edit, "", {184, kStartRow, 31, kEditHeight}},
+    {"editEndYear", Edit, "", {56, kEndRow, 18, kEditHeight}},
+    {"editEndMonth", Edit, "", {80, kEndRow, 18, kEditHeight}},
+    {"editEndDay", Edit, "", {105, kEndRow, 18, kEditHeight}},
+    {"editEndHour", Edit, "", {131, kEndRow, 18, kEditHeight}},
+    {"editEndMinute", Edit, "", {157, kEndRow, 18, kEditHeight}},
+    {"editEndSeconds", Edit, "", {184, kEndRow, 31, kEditHeight}},
+};
+
+// Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
+constexpr ControlTemplate kRinexControls[] = {
+    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 131, 74, 14}},
+    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 131, 48, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {132, 131, 38, 14}},
+    {"labelRinexFolder", Label, TEXT("Rinex Folder"), {7, 3, 47, kLabelHeight}},
+    {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
+    {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
+    {"labelObsExtension", Label, TEXT("Ext. observation"), {7, 29, 70, kLabelHeight}},
+    {"listObsFiles", ListBox, "", {5, 40, 165, 74}},
+    {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
+    {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 118, 83, 10}},
+};
+
+constexpr ControlTemplate kAboutControls[] = {
+    {"iconLabel", Icon, "", {14, 14, 18, 16}},
+    {"versionLabel", Label, TEXT("Orvane, Version 1.0"), {42, 14, 114, kLabelHeight}},
+    {"buttonOk", DefaultButton, TEXT("OK"), {113, 41, 50, 14}},
+};
+
+#undef TEXT
+
+constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex Orvane"),
+                                     346, 201, kMainWindowControls};
+constexpr DialogTemplate kEditPoint{"editPointDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"),
+                                    227, 153, kEditPointControls};
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 147,
+                                kRinexControls};
+constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
+                                170, 62, kAboutControls};
+
+constexpr std::array<const DialogTemplate*, 4> kAll = {&kMainWindow, &kEditPoint, &kRinex, &kAbout};
+
+}  // namespace
+
+const DialogTemplate& MainWindowTemplate() { return kMainWindow; }
+const DialogTemplate& EditPointTemplate() { return kEditPoint; }
+const DialogTemplate& RinexTemplate() { return kRinex; }
+const DialogTemplate& AboutTemplate() { return kAbout; }
+
+std::span<const DialogTemplate* const> AllTemplates() { return kAll; }
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case PushButton:
+    case DefaultButton:
+    case Edit:
+    case ReadOnlyEdit:
+    case ListBox:
+    case CheckBox:
+      return true;
+    case Label:
+    case RightLabel:
+    case HelpButton:
+    case Icon:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,133 @@
+#include "ui/TimelineDlg.h"
+
+#include "core/Error.h"
+#include "rinex/EpochScan.h"
+#include "timeline/SvgWriter.h"
+#include "ui/AppInfo.h"
+#include "ui/CoreText.h"
+#include "ui/FileListing.h"
+#include "ui/TimelinePainter.h"
+#include "ui/TimelineView.h"
+#include "ui/UserPrompts.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <future>
+
+namespace orvane::ui {
+namespace {
+
+constexpr std::chrono::milliseconds kProgressPoll(25);
+
+// Runs the scan on a worker thread; the progress window is served from this one.
+ObservationScan ScanWithProgress(UserPrompts& prompts, QWidget* owner, const QString& label,
+                                 const std::wstring& path, const MarkerPointArray& points) {
+  std::atomic<std::uint64_t> done{0};
+  std::atomic<std::uint64_t> total{0};
+  std::atomic<bool> cancel{false};
+  std::future<ObservationScan> scan = std::async(std::launch::async, [&, points] {
+    return ScanObservationFile(path, points, [&](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
+      done = bytesDone;
+      total = bytesTotal;
+      return !cancel.load();
+    });
+  });
+  const std::unique_ptr<ProgressTracker> progress = prompts.StartProgress(owner, label);
+  while (scan.wait_for(kProgressPoll) != std::future_status::ready) {
+    if (!progress->Advance(done.load(), total.load())) {
+      cancel = true;
+    }
+  }
+  return scan.get();
+}
+
+}  // namespace
+
+CTimelineDlg::CTimelineDlg(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+  setObjectName(QStringLiteral("timelineDialog"));
+  setWindowTitle(tr("Timeline"));
+  setSizeGripEnabled(true);
+  resize(1000, 560);
+  auto* layout = new QVBoxLayout(this);
+  view_ = new TimelineView(this);
+  layout->addWidget(view_, 1);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* fit = buttons->addButton(tr("Fit"), QDialogButtonBox::ActionRole);
+  fit->setObjectName(QStringLiteral("buttonFit"));
+  QPushButton* save = buttons->addButton(tr("Save picture..."), QDialogButtonBox::ActionRole);
+  save->setObjectName(QStringLiteral("buttonSavePicture"));
+  QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
+  close->setObjectName(QStringLiteral("buttonClose"));
+  layout->addWidget(buttons);
+  // The wheel and the keys belong to the picture; Enter must not close the window.
+  fit->setAutoDefault(false);
+  save->setAutoDefault(false);
+  close->setAutoDefault(false);
+  connect(fit, &QPushButton::clicked, view_, &TimelineView::Fit);
+  connect(save, &QPushButton::clicked, this, &CTimelineDlg::OnSavePicture);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool CTimelineDlg::Load(const MarkerPointArray& points, const QString& folder,
+                        const QString& fileName) {
+  const QString path = JoinFolder(folder, fileName);
+  QString failure;
+  try {
+    ObservationScan scan = ScanWithProgress(prompts_, this, tr("Reading the epochs of %1...").arg(fileName),
+                                            ToCorePath(path), points);
+    view_->SetData(timeline::MakeTimelineData(points, std::move(scan)));
+  } catch (const Error& error) {
+    failure = FromCoreText(error.message());
+  } catch (const std::exception& error) {
+    failure = QString::fromLocal8Bit(error.what());
+  }
+  if (!failure.isEmpty()) {
+    prompts_.ShowMessage(this, QString::fromLatin1(kAppName), failure);
+    return false;
+  }
+  setWindowTitle(tr("Timeline - %1").arg(fileName));
+  const qsizetype dot = path.lastIndexOf(u'.');
+  suggestedPath_ = (dot > path.lastIndexOf(u'/') ? path.left(dot) : path) + QStringLiteral("-timeline.png");
+  return true;
+}
+
+QString CTimelineDlg::SavePicture(const QString& path) const {
+  const timeline::Scene scene = view_->FullScene();
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    QFile file(path);
+    const QByteArray svg = QByteArray::fromStdString(timeline::SceneSvg(scene, view_->Data()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() ||
+        !file.flush()) {
+      return tr("Cannot write the picture \"%1\": %2").arg(path, file.errorString());
+    }
+    return {};
+  }
+  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    if (!RenderScene(scene).save(path, "PNG")) {
+      return tr("Cannot write the picture \"%1\".").arg(path);
+    }
+    return {};
+  }
+  return tr("Cannot write the picture \"%1\": the name must end in .png or .svg.").arg(path);
+}
+
+void CTimelineDlg::OnSavePicture() {
+  const QString path = prompts_.ChooseSaveFile(this, tr("Save picture"), suggestedPath_,
+                                               tr("PNG picture (*.png);;SVG picture (*.svg)"));
+  if (path.isEmpty()) {
+    return;
+  }
+  const QString failure = SavePicture(path);
+  if (!failure.isEmpty()) {
+    prompts_.ShowMessage(this, QString::fromLatin1(kAppName), failure);
+  }
+}
+
+}  // namespace orvane::ui

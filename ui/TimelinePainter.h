@@ -1,0 +1,20 @@
+#pragma once
+// The timeline's scene (timeline/TimelineModel.h) drawn with Qt: on a widget, or into an
+// image for the PNG picture.
+
+#include "timeline/TimelineModel.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace orvane::ui {
+
+// Draws scene's rectangles, lines and texts, in that order, with the painter's origin
+// at the scene's top left.
+void PaintScene(QPainter& painter, const timeline::Scene& scene);
+
+// The scene on white, scene.width x scene.height pixels.
+QImage RenderScene(const timeline::Scene& scene);
+
+}  // namespace orvane::ui
