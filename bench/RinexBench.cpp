@@ -1,8 +1,9 @@
-// The per-line work of the writer: the text view, the epoch test and the epoch time,
-// and the formatting of the records it inserts.
+// The per-line work of the writer: the text view, the epoch test and the epoch time (of
+// RINEX 2 and RINEX 3 lines), and the formatting of the records it inserts.
 
 #include "rinex/ObsLines.h"
 #include "rinex/ObsRecords.h"
+#include "rinex/Rinex3Lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,31 @@ void BM_EpochTest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kDataLines.size()));
 }
 BENCHMARK(BM_EpochTest);
+
+// The same for RINEX 3: an epoch record and three observation records.
+constexpr std::array<std::string_view, 4> kRinex3DataLines = {
+    "> 2024 05 14 10 00 30.0000000  0 12\n",
+    "G01  22678832.995   119178061.2817         44.500    22678834.193    92866013.3786\n",
+    "G04  21545460.508   113222133.4937         45.750    21545462.659    88225018.4816\n",
+    "R09  22608259.047   120726836.6751         39.250    22608260.313    93898685.4511\n",
+};
+
+void BM_Rinex3EpochTest(benchmark::State& state) {
+  std::wstring scratch;
+  std::size_t epochs = 0;
+  for (auto _ : state) {
+    for (const std::string_view line : kRinex3DataLines) {
+      if (orvane::IsRinex3EpochPiece(line, scratch)) {
+        benchmark::DoNotOptimize(
+            orvane::ParseRinex3EpochLine(orvane::TextViewPrefix(line, 29, scratch)));
+        ++epochs;
+      }
+    }
+  }
+  benchmark::DoNotOptimize(epochs);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kRinex3DataLines.size()));
+}
+BENCHMARK(BM_Rinex3EpochTest);
 
 void BM_OccupationEvent(benchmark::State& state) {
   orvane::GPSMarkerPoint point;

@@ -1,9 +1,11 @@
 #include "rinex/EpochScan.h"
 
 #include "core/DL_ReadFile.h"
+#include "rinex/EpochLines.h"
 #include "rinex/MarkingOutput.h"
 #include "rinex/MarkingPass.h"
 #include "rinex/ObsLines.h"
+#include "rinex/RinexVersion.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +14,6 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kHeaderColumns = 80;
-constexpr std::size_t kEpochColumns = 26;
 constexpr double kGapFactor = 1.5;
 constexpr double kSecondsPerDay = 86400.0;
 // Days from 1970-01-01 to the start of GPS time, 1980-01-06.
@@ -26,26 +27,6 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
   const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra - 719468;
-}
-
-// The value of columns first to last (1-based) of an epoch line read as a small unsigned
-// number; 0 when they hold no digits.
-unsigned ColumnsNumber(std::string_view line, std::size_t first, std::size_t last) {
-  unsigned value = 0;
-  for (std::size_t column = first; column <= last && column <= line.size(); ++column) {
-    const char c = line[column - 1];
-    if (c >= '0' && c <= '9') {
-      value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-  }
-  return value;
-}
-
-// Epoch flags 0 (OK), 1 (power failure before) and 6 (cycle slips) carry observations;
-// 2 to 5 are events whose count is of header or special records.
-bool CarriesObservations(std::string_view line) {
-  const char flag = line.size() >= 29 ? line[28] : ' ';
-  return flag == ' ' || flag == '0' || flag == '1' || flag == '6';
 }
 
 class SummaryBuilder {
@@ -151,10 +132,18 @@ private:
   double previous_ = 0.0;
 };
 
+// Epoch flags 0 (OK), 1 (power failure before) and 6 (cycle slips) carry observations;
+// 2 to 5 are events whose count is of header or special records.
+bool CarriesObservations(char flag) {
+  return flag == ' ' || flag == '0' || flag == '1' || flag == '6';
+}
+
 // Watches the lines of a marked copy go by without writing them: the epochs of the data
 // section (not the pass's own events, which never reach CopyLine) feed the summary.
 class SummaryOutput final : public MarkingOutput {
 public:
+  explicit SummaryOutput(RecordForm form) : form_(form) {}
+
   void CopyLine(std::string_view line) override {
     const bool continuation = continuesLine_;
     continuesLine_ = line.empty() || line.back() != '\n';
@@ -165,9 +154,8 @@ public:
       headerEnded_ = IsEndOfHeaderLabel(HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_)));
       return;
     }
-    if (IsEpochPiece(line, text_) && CarriesObservations(line)) {
-      const EpochTime epoch = ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_));
-      summary_.Add(GpsSeconds(epoch), ColumnsNumber(line, 30, 32));
+    if (IsEpochPieceOf(form_, line, text_) && CarriesObservations(EpochFlagOf(form_, line))) {
+      summary_.Add(GpsSeconds(EpochTimeOf(form_, line, text_)), EpochRecordCountOf(form_, line));
     }
   }
   void ReplaceAntennaRecord() override {}
@@ -178,6 +166,7 @@ public:
   EpochSummary Finish() { return summary_.Finish(); }
 
 private:
+  const RecordForm form_;
   SummaryBuilder summary_;
   std::wstring text_;
   bool headerEnded_ = false;
@@ -203,9 +192,14 @@ ObservationScan ScanObservationFile(std::wstring_view path, const MarkerPointArr
   if (input.Open(path) == 0) {
     throw FileError(L"Cannot open the observation file", path, DescribeOpenError(input.OpenError()));
   }
+  const std::string_view firstLine = input.NextPiece();
+  const ObsFileFormat format = DetectObsFileFormat(firstLine);
+  if (!IsReadableObsFile(format)) {
+    throw Error(DescribeUnreadableObsFile(path, format));
+  }
   // The marked copy's own pass decides the outcomes; its output only looks at the lines.
-  SummaryOutput output;
-  MarkingPass pass(input, output, points, false, progress);
+  SummaryOutput output(RecordFormOf(format));
+  MarkingPass pass(input, firstLine, RecordFormOf(format), output, points, false, progress);
   try {
     pass.CopyHeader();
     pass.MarkDataSection();

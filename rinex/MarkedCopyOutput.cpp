@@ -4,16 +4,20 @@
 
 namespace orvane {
 
-MarkedCopyOutput::MarkedCopyOutput(platform::BufferedOutput& file, double headerAntennaHeight)
-    : file_(file), antennaRecord_(HeaderAntennaRecord(headerAntennaHeight)) {}
+MarkedCopyOutput::MarkedCopyOutput(platform::BufferedOutput& file, double headerAntennaHeight,
+                                   RecordForm form)
+    : file_(file), antennaRecord_(HeaderAntennaRecord(headerAntennaHeight)), form_(form) {}
 
 void MarkedCopyOutput::ReplaceAntennaRecord() { Insert(antennaRecord_); }
 
 void MarkedCopyOutput::OpenOccupation(const GPSMarkerPoint& point) {
-  Insert(NewSiteOccupationEvent(point));
+  Insert(form_ == RecordForm::Rinex3 ? Rinex3NewSiteOccupationEvent(point)
+                                     : NewSiteOccupationEvent(point));
 }
 
-void MarkedCopyOutput::StartMoving() { Insert(StartMovingEvent()); }
+void MarkedCopyOutput::StartMoving() {
+  Insert(form_ == RecordForm::Rinex3 ? Rinex3StartMovingEvent() : StartMovingEvent());
+}
 
 void MarkedCopyOutput::ReleaseLines() {
   if (!copies_.empty()) {

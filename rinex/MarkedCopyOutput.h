@@ -1,9 +1,11 @@
 #pragma once
-// The marked copy of a RINEX 2 observation file: the input's lines as they are, with the
-// records of rinex/ObsRecords.h written where the marking pass says.
+// The marked copy of a RINEX observation file: the input's lines as they are, with the
+// records of rinex/ObsRecords.h written where the marking pass says, the events in the
+// form of the input's records.
 
 #include "core/platform/BufferedOutput.h"
 #include "rinex/MarkingOutput.h"
+#include "rinex/RinexVersion.h"
 
 #include <string>
 #include <string_view>
@@ -13,8 +15,9 @@ namespace orvane {
 class MarkedCopyOutput final : public MarkingOutput {
 public:
   // file: the created output, written through (FileError when the OS refuses a write).
-  // headerAntennaHeight in metres: the height of the header's antenna record.
-  MarkedCopyOutput(platform::BufferedOutput& file, double headerAntennaHeight);
+  // headerAntennaHeight in metres: the height of the header's antenna record. form: that
+  // of the input, which the events take.
+  MarkedCopyOutput(platform::BufferedOutput& file, double headerAntennaHeight, RecordForm form);
 
   // Lines that follow each other in the reader's chunk are written together, straight
   // from the chunk.
@@ -37,6 +40,7 @@ private:
 
   platform::BufferedOutput& file_;
   const std::string antennaRecord_;
+  const RecordForm form_;
   std::string_view copies_;  // input lines copied and not yet written, still in the chunk
 };
 

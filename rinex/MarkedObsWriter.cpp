@@ -5,6 +5,7 @@
 #include "core/platform/Path.h"
 #include "rinex/MarkedCopyOutput.h"
 #include "rinex/MarkingPass.h"
+#include "rinex/RinexVersion.h"
 
 namespace orvane {
 
@@ -21,11 +22,20 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     throw FileError(L"Cannot open the observation file", inputPath,
                     DescribeOpenError(input.OpenError()));
   }
+  // The first line tells the version, and a file Orvane cannot read is refused before
+  // any output exists. The pass takes the line over from here.
+  const std::string_view firstLine = input.NextPiece();
+  const ObsFileFormat format = DetectObsFileFormat(firstLine);
+  if (!IsReadableObsFile(format)) {
+    throw Error(DescribeUnreadableObsFile(inputPath, format));
+  }
+  const RecordForm form = RecordFormOf(format);
+
   platform::BufferedOutput output;
   MarkedObsFile result{CreateFirstFreeOutputFile(folder, fileName, fileSystem, output), {}};
 
-  MarkedCopyOutput copy(output, headerAntennaHeight);
-  MarkingPass pass(input, copy, points, onlyPoint, progress);
+  MarkedCopyOutput copy(output, headerAntennaHeight, form);
+  MarkingPass pass(input, firstLine, form, copy, points, onlyPoint, progress);
   try {
     pass.CopyHeader();
     if (points.empty()) {

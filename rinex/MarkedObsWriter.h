@@ -1,5 +1,7 @@
 #pragma once
-// The marked copy of a RINEX 2 observation file.
+// The marked copy of a RINEX observation file: version 2, or versions 3 and 4, told
+// from the first line (rinex/RinexVersion.h); a file without a version line is read as
+// version 2.
 //
 // From an observation file and the marker points of a field book, the writer makes a
 // new file beside the input in which every occupation window [startTime, endTime] of a
@@ -11,12 +13,14 @@
 // Memory is constant: one line of the input is held at a time.
 //
 // Errors throw orvane::Error (orvane::FileError for the file layer) with a message that
-// names the file: the input cannot be opened (no output is created then), the output
+// names the file: the input cannot be opened or is a file Orvane cannot read (Compact
+// RINEX, compressed data, a navigation file...; no output is created then), the output
 // cannot be created or written (what was written stays), no points (the output keeps
 // the header).
 //
-// The parts: OutputNaming.h finds and creates the output, MarkingPass.h decides what
-// goes out, MarkedCopyOutput.h writes it, MarkingTexts.h words the results for the user.
+// The parts: RinexVersion.h tells what the input is, OutputNaming.h finds and creates
+// the output, MarkingPass.h decides what goes out, MarkedCopyOutput.h writes it,
+// MarkingTexts.h words the results for the user.
 
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"

@@ -1,19 +1,22 @@
 #include "rinex/MarkingPass.h"
 
+#include "rinex/EpochLines.h"
 #include "rinex/ObsLines.h"
 
 namespace orvane {
 namespace {
 
-// Columns that decide what a line is: the label ends in 80, the epoch time in 26.
+// Columns that decide whether a line is a header label: the label ends in 80.
 constexpr std::size_t kHeaderColumns = 80;
-constexpr std::size_t kEpochColumns = 26;
 
 }  // namespace
 
-MarkingPass::MarkingPass(DL_ReadFile& input, MarkingOutput& output, const MarkerPointArray& points,
-                         bool onlyPoint, const MarkingProgress& progress)
+MarkingPass::MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordForm form,
+                         MarkingOutput& output, const MarkerPointArray& points, bool onlyPoint,
+                         const MarkingProgress& progress)
     : input_(input),
+      firstLine_(firstLine),
+      form_(form),
       output_(output),
       points_(points),
       onlyPoint_(onlyPoint),
@@ -48,11 +51,11 @@ void MarkingPass::MarkDataSection() {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      if (!IsEpochPiece(line, text_)) {
+      if (!IsEpoch(line)) {
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
           output_.CopyLine(line);
         }
-      } else if (!HandleEpoch(line, ParseEpochLine(TextViewPrefix(line, kEpochColumns, text_)))) {
+      } else if (!HandleEpoch(line, EpochOf(line))) {
         break;
       }
     }
@@ -86,7 +89,12 @@ MarkingPass::Place MarkingPass::PlaceOf(const EpochTime& epoch, const GPSMarkerP
 }
 
 std::string_view MarkingPass::NextLine() {
-  const std::string_view line = input_.NextPiece([this] { output_.ReleaseLines(); });
+  std::string_view line = firstLine_;
+  if (line.empty()) {
+    line = input_.NextPiece([this] { output_.ReleaseLines(); });
+  } else {
+    firstLine_ = {};
+  }
   bytesDone_ += line.size();
   if (bytesDone_ >= nextReport_ && progress_) {
     nextReport_ = bytesDone_ + kProgressStep;
@@ -96,6 +104,10 @@ std::string_view MarkingPass::NextLine() {
   }
   return line;
 }
+
+bool MarkingPass::IsEpoch(std::string_view line) { return IsEpochPieceOf(form_, line, text_); }
+
+EpochTime MarkingPass::EpochOf(std::string_view line) { return EpochTimeOf(form_, line, text_); }
 
 bool MarkingPass::HandleEpoch(std::string_view line, const EpochTime& epoch) {
   while (pointIndex_ < points_.size()) {

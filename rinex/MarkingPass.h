@@ -1,7 +1,9 @@
 #pragma once
-// One run over a RINEX 2 observation file against the marker points of a field book:
+// One run over a RINEX observation file against the marker points of a field book:
 // the pass reads the input's lines, decides for each what the output gets (the line,
 // an event before it, nothing) and tells a MarkingOutput so. It writes nothing itself.
+// The record form (rinex/RinexVersion.h) says which lines are epoch lines and how their
+// time is read: RINEX 2 lines, or RINEX 3 epoch records (">" and a four-digit year).
 //
 // Points are taken in array order. An epoch is placed against the current point's
 // window [startTime, endTime]: before it, the epoch is copied (not in "only point"
@@ -17,6 +19,7 @@
 #include "rinex/MarkingOutcome.h"
 #include "rinex/MarkingOutput.h"
 #include "rinex/MarkingProgress.h"
+#include "rinex/RinexVersion.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +34,13 @@ public:
   // Thrown out of the pass when progress asks to stop.
   struct Cancelled {};
 
-  // input: opened, read from its start. points, output and progress must outlive the
-  // pass. onlyPoint: leave out the epochs outside the windows. progress may be empty.
-  MarkingPass(DL_ReadFile& input, MarkingOutput& output, const MarkerPointArray& points,
-              bool onlyPoint, const MarkingProgress& progress);
+  // input: opened, with nothing read but firstLine, its first piece (empty when nothing
+  // was read), which the pass takes as its first line; firstLine must stay valid until
+  // the pass reads on. points, output and progress must outlive the pass. onlyPoint:
+  // leave out the epochs outside the windows. progress may be empty.
+  MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordForm form,
+              MarkingOutput& output, const MarkerPointArray& points, bool onlyPoint,
+              const MarkingProgress& progress);
 
   // Copies the header, its antenna records replaced, up to and including its END OF
   // HEADER line (or to the end of the input when it has none).
@@ -63,6 +69,9 @@ private:
 
   // The next line of the input; tells progress every kProgressStep bytes.
   std::string_view NextLine();
+  // The epoch-line test and the epoch time of the record form.
+  bool IsEpoch(std::string_view line);
+  EpochTime EpochOf(std::string_view line);
   // Applies the epoch line against the current point; false when no point is left (the
   // line is pending then).
   bool HandleEpoch(std::string_view line, const EpochTime& epoch);
@@ -72,6 +81,8 @@ private:
   void SummariseCurrentPoint();
 
   DL_ReadFile& input_;
+  std::string_view firstLine_;  // not yet handed out by NextLine
+  const RecordForm form_;
   MarkingOutput& output_;
   const MarkerPointArray& points_;
   const bool onlyPoint_;

@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::wstring_view kEighteenBlanks = L"                  ";
 constexpr std::size_t kMarkerNameWidth = 55;
+// A RINEX 3 event record up to its flag: ">" and a blank time through column 31.
+constexpr std::string_view kRinex3EventStart = ">                              ";
 
 std::wstring ThreeValues(double a, double b, double c) {
   return FormatFixed(a, 4, 14) + FormatFixed(b, 4, 14) + FormatFixed(c, 4, 14);
@@ -19,6 +21,23 @@ std::wstring ThreeValues(double a, double b, double c) {
 // "%14.4f%14.4f%14.4f" + 18 blanks + label.
 std::string ValueRecord(double a, double b, double c, std::wstring_view label) {
   return ToAnsi(ThreeValues(a, b, c) + std::wstring(kEighteenBlanks) + std::wstring(label));
+}
+
+// The three records of a new-site-occupation event, each ending in CR LF.
+std::string OccupationRecords(const GPSMarkerPoint& point) {
+  std::wstring name = WithoutLineEnds(point.name);
+  if (name.size() < kMarkerNameWidth) {
+    name.append(kMarkerNameWidth - name.size(), L' ');
+  }
+  std::string records = "POINT";
+  records += ToAnsi(name);
+  records += "MARKER NAME";
+  records += kLineEnd;
+  records += ValueRecord(point.x, point.y, point.z, L"APPROX POSITION XYZ");
+  records += kLineEnd;
+  records += ValueRecord(point.antennaHeight, 0.0, 0.0, kAntennaDeltaLabel);
+  records += kLineEnd;
+  return records;
 }
 
 }  // namespace
@@ -30,25 +49,21 @@ std::string HeaderAntennaRecord(double antennaHeight) {
 }
 
 std::string NewSiteOccupationEvent(const GPSMarkerPoint& point) {
-  std::wstring name = WithoutLineEnds(point.name);
-  if (name.size() < kMarkerNameWidth) {
-    name.append(kMarkerNameWidth - name.size(), L' ');
-  }
-  std::string event = "                            3  3";
-  event += kLineEnd;
-  event += "POINT";
-  event += ToAnsi(name);
-  event += "MARKER NAME";
-  event += kLineEnd;
-  event += ValueRecord(point.x, point.y, point.z, L"APPROX POSITION XYZ");
-  event += kLineEnd;
-  event += ValueRecord(point.antennaHeight, 0.0, 0.0, kAntennaDeltaLabel);
-  event += kLineEnd;
-  return event;
+  return std::string("                            3  3") + std::string(kLineEnd) +
+         OccupationRecords(point);
 }
 
 std::string StartMovingEvent() {
   return ToAnsi(FormatInteger(2, 29)) + std::string(kLineEnd);
+}
+
+std::string Rinex3NewSiteOccupationEvent(const GPSMarkerPoint& point) {
+  return std::string(kRinex3EventStart) + "3  3" + std::string(kLineEnd) +
+         OccupationRecords(point);
+}
+
+std::string Rinex3StartMovingEvent() {
+  return std::string(kRinex3EventStart) + "2" + std::string(kLineEnd);
 }
 
 }  // namespace orvane

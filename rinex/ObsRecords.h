@@ -1,5 +1,6 @@
 #pragma once
-// The records Orvane writes into a RINEX 2 observation file, byte for byte.
+// The records Orvane writes into RINEX observation files, byte for byte: in RINEX 2
+// form, and the events in the RINEX 3 form for RINEX 3 and 4 files.
 //
 // Numbers are formatted as "%14.4f" (four decimals, "." whatever the locale, right-
 // justified in 14 columns; a wider value widens its field; a value exactly halfway
@@ -31,5 +32,14 @@ std::string NewSiteOccupationEvent(const GPSMarkerPoint& point);
 
 // The start-moving event: epoch flag 2 in column 29 and nothing else.
 std::string StartMovingEvent();
+
+// NewSiteOccupationEvent in RINEX 3 form: ">" in column 1, a blank time through column
+// 31 (allowed for events without a significant epoch), flag 3 in column 32, the count
+// of records that follow in columns 33-35 ("  3"), then the same three records.
+std::string Rinex3NewSiteOccupationEvent(const GPSMarkerPoint& point);
+
+// The start-moving event in RINEX 3 form: ">", blanks through column 31, flag 2 in
+// column 32, no record count (nothing follows).
+std::string Rinex3StartMovingEvent();
 
 }  // namespace orvane

@@ -58,6 +58,22 @@ hyperfine --warmup 1 --runs "${BENCH_CONVBIN_RUNS:-5}" -N --prepare "$clean" \
   -n "orvane-cli mark --only-point" "$cli mark --only-point $one $obs" \
   -n "convbin -ts -te" "convbin -r rinex -v 2.11 -ts $start -te $end -o $data_dir/copies/cut.obs $obs"
 
+# RINEX 3: the same file converted by convbin (made once, about a minute), marked side
+# by side with the RINEX 2 file and the plain copies.
+obs3="$data_dir/main/bench.rnx"
+[ -f "$obs3" ] || convbin -r rinex -v 3.04 -od -os -o "$obs3" "$obs" > /dev/null 2>&1
+clean3="rm -f $data_dir/main/bench_0.rnx $data_dir/main/bench_0.24o $data_dir/copies/cp.rnx $data_dir/copies/dd.rnx"
+echo "== RINEX 3.04, warm page cache, $(du -h "$obs3" | cut -f1) observation file"
+cat "$obs3" "$obs" > /dev/null
+hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean3" \
+  --export-markdown "$data_dir/hyperfine-rinex3.md" \
+  -n "orvane-cli mark (RINEX 3.04)" "$cli mark $rw5 $obs3" \
+  -n "orvane-cli mark (RINEX 2.11)" "$cli mark $rw5 $obs" \
+  -n "cp (RINEX 3.04)" "cp $obs3 $data_dir/copies/cp.rnx" \
+  -n "dd bs=64k (RINEX 3.04)" "dd if=$obs3 of=$data_dir/copies/dd.rnx bs=64k status=none"
+/usr/bin/time -v "$cli" mark "$rw5" "$obs3" 2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"
+eval "$clean3"
+
 echo "== Peak memory on a ${big_size_mb} MB file"
 big="$big_dir/bench.24o"
 [ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$big_dir"

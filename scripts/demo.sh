@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs orvane-cli on the bundled samples: lists the field book's marker points, then
-# marks a copy of the observation file. Works on a copy so the repository stays clean.
+# marks a copy of the observation file, in RINEX 2 and in RINEX 3. Works on a copy so the repository stays clean.
 set -euo pipefail
 build_dir=${1:-build}
 cli="$build_dir/cli/orvane-cli"
@@ -8,7 +8,7 @@ demo_dir="$build_dir/demo"
 
 rm -rf "$demo_dir"
 mkdir -p "$demo_dir"
-cp samples/survey-day.rw5 samples/survey-day.24o "$demo_dir/"
+cp samples/survey-day.rw5 samples/survey-day.24o samples/survey-day.rnx "$demo_dir/"
 
 echo "== Marker points of samples/survey-day.rw5 =="
 "$cli" points "$demo_dir/survey-day.rw5"
@@ -16,4 +16,8 @@ echo
 echo "== Marking samples/survey-day.24o =="
 "$cli" mark "$demo_dir/survey-day.rw5" "$demo_dir/survey-day.24o" | tee "$demo_dir/mark.txt"
 echo
-echo "The marked observation file is $(head -n 1 "$demo_dir/mark.txt")"
+echo "== Marking samples/survey-day.rnx (RINEX 3.04) =="
+"$cli" mark "$demo_dir/survey-day.rw5" "$demo_dir/survey-day.rnx" | tee "$demo_dir/mark3.txt"
+echo
+echo "The marked observation files are $(head -n 1 "$demo_dir/mark.txt")"
+echo "and $(head -n 1 "$demo_dir/mark3.txt")"

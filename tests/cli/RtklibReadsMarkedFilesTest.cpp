@@ -1,7 +1,10 @@
 // A peer reads our output: RTKLIB's convbin converts the input and the marked copies
 // (normal and --only-point) to RINEX 2.11, and must find the same epochs with the same
 // observations: all of them in the normal copy, exactly those of the marked windows in
-// the "only point" copy. The inserted event records must not disturb its reading.
+// the "only point" copy. The inserted event records must not disturb its reading, in
+// RINEX 2 files as in RINEX 3 files. RTKLIB's rnx2rtkp must compute the same positions
+// from the marked RINEX 3 rover file as from its input, at the epochs of the RINEX 2
+// original.
 
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RinexLines.h"
@@ -205,6 +208,7 @@ std::string OneOccupation(int week, long startMs, long endMs) {
 }
 
 const fs::path kData = fs::path(ORVANE_TEST_DATA_DIR) / "rinex";
+const fs::path kData3 = fs::path(ORVANE_TEST_DATA_DIR) / "rinex3";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RtklibPeerTest,
@@ -236,8 +240,81 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"Gsi07590920",
                  kData / "07590920.05o",
                  OneOccupation(1316, 519600000, 520200000),
-                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}}),
+                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}},
+        // RINEX 3.04: the same rover and window, and the sample day.
+        PeerCase{"Rinex3Gsi07590920",
+                 kData3 / "07590920-v304.05o",
+                 OneOccupation(1316, 519600000, 520200000),
+                 {{{5, 4, 2, 0, 20, 0.0}, {5, 4, 2, 0, 30, 0.0}}}},
+        PeerCase{"Rinex3Samples",
+                 fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rnx",
+                 "",
+                 {{{24, 5, 14, 14, 5, 0.0}, {24, 5, 14, 14, 25, 0.0}},
+                  {{24, 5, 14, 14, 33, 30.0}, {24, 5, 14, 14, 51, 30.0}},
+                  {{24, 5, 14, 15, 2, 0.0}, {24, 5, 14, 15, 24, 30.0}},
+                  {{24, 5, 14, 15, 36, 0.0}, {24, 5, 14, 15, 59, 30.0}}}}),
     [](const ::testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// rnx2rtkp on the marked RINEX 3 rover file
+
+// The solution lines of a position file (its "%" header left out, which names the inputs).
+std::vector<std::string> Solutions(const fs::path& file) {
+  std::vector<std::string> lines;
+  for (const std::string& line : test::SplitLines(test::ReadFileBytes(file))) {
+    if (!line.empty() && line[0] != '%') {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// The GPS week and seconds that start each solution line.
+std::vector<std::string> SolutionTimes(const std::vector<std::string>& solutions) {
+  std::vector<std::string> times;
+  for (const std::string& line : solutions) {
+    times.push_back(line.substr(0, line.find('.') + 4));
+  }
+  return times;
+}
+
+TEST(RtklibPositionsTest, MarkedRinex3RoverGivesThePositionsOfItsInput) {
+  const std::string rnx2rtkp = test::FindOnPath("rnx2rtkp");
+  if (rnx2rtkp.empty()) {
+    GTEST_SKIP() << "RTKLIB's rnx2rtkp is not installed (Debian package rtklib)";
+  }
+  TempDir dir;
+  const fs::path rinex3 = dir.path() / "07590920-v304.05o";
+  const fs::path rinex2 = dir.path() / "07590920.05o";
+  fs::copy_file(kData3 / rinex3.filename(), rinex3);
+  fs::copy_file(kData / rinex2.filename(), rinex2);
+  const fs::path nav = fs::path(ORVANE_TEST_DATA_DIR) / "nav" / "07590920.05n";
+  dir.Write("day.rw5", OneOccupation(1316, 519600000, 520200000));
+  const std::string book = (dir.path() / "day.rw5").string();
+
+  const std::string cli = ORVANE_CLI_PATH;
+  const ProgramResult marked3 = test::RunProgram(cli, {"mark", book, rinex3.string()});
+  ASSERT_EQ(marked3.exitCode, 0) << marked3.err;
+  ASSERT_EQ(marked3.out.substr(marked3.out.find('\n')), "\nPoint REAL1: marked\n");
+  const ProgramResult marked2 = test::RunProgram(cli, {"mark", book, rinex2.string()});
+  ASSERT_EQ(marked2.exitCode, 0) << marked2.err;
+
+  const auto positions = [&](const std::string& obs, const std::string& name) {
+    const fs::path pos = dir.path() / name;
+    const ProgramResult result =
+        test::RunProgram(rnx2rtkp, {"-p", "0", "-o", pos.string(), obs, nav.string()});
+    EXPECT_EQ(result.exitCode, 0) << "rnx2rtkp on " << obs << ": " << result.err;
+    return Solutions(pos);
+  };
+  const std::vector<std::string> input = positions(rinex3.string(), "input.pos");
+  const std::vector<std::string> marked = positions(marked3.out.substr(0, marked3.out.find('\n')),
+                                                    "marked3.pos");
+  const std::vector<std::string> original =
+      positions(marked2.out.substr(0, marked2.out.find('\n')), "marked2.pos");
+  ASSERT_GE(input.size(), 100u) << "rnx2rtkp found too few epochs in the RINEX 3 input";
+  EXPECT_EQ(marked, input);
+  EXPECT_EQ(SolutionTimes(marked), SolutionTimes(original));
+}
 
 }  // namespace
 }  // namespace orvane

@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, {}, "a.12o", "a_10.12o"},
         NamingCase{"other case is another name", {"SITE0750_0.12O"}, {}, {}, "site0750.12o",
                    "site0750_0.12o"},
+        NamingCase{"long RINEX 3 name", {}, {}, {}, "ALAC00ESP_R_20220090000_01D_30S_MO.rnx",
+                   "ALAC00ESP_R_20220090000_01D_30S_MO_0.rnx"},
         NamingCase{"the last four characters are the extension", {}, {}, {}, "obs.rinex",
                    "obs.r_0inex"},
         NamingCase{"four characters", {}, {}, {}, ".12o", "_0.12o"},

@@ -182,6 +182,30 @@ TEST(NewSiteOccupationEventTest, NameBytesThatAreNoTextComeBackUnchanged) {
 }
 
 // ---------------------------------------------------------------------------------------
+// RINEX 3 events: the same records after a ">" event line
+
+TEST(Rinex3EventsTest, NewSiteOccupationIsTheRinex3FlagLineThenTheSameRecords) {
+  const GPSMarkerPoint point = Named(L"P1");
+  const std::string event = Rinex3NewSiteOccupationEvent(point);
+  const std::string flagLine = ">" + std::string(30, ' ') + "3  3\r\n";
+  EXPECT_EQ(event, flagLine + "POINTP1" + std::string(53, ' ') + "MARKER NAME\r\n" + kPosition +
+                       kAntenna15);
+  // Column 1 ">", a blank time in 2-31, flag in 32, count right-justified in 33-35.
+  ASSERT_GE(event.size(), 37u);
+  EXPECT_EQ(event[0], '>');
+  EXPECT_EQ(event.substr(1, 30), std::string(30, ' '));
+  EXPECT_EQ(event[31], '3');
+  EXPECT_EQ(event.substr(32, 3), "  3");
+  // The records after the flag line are those of the RINEX 2 event.
+  const std::string rinex2 = NewSiteOccupationEvent(point);
+  EXPECT_EQ(event.substr(flagLine.size()), rinex2.substr(kFlag3.size()));
+}
+
+TEST(Rinex3EventsTest, StartMovingIsFlag2InColumn32WithoutACount) {
+  EXPECT_EQ(Rinex3StartMovingEvent(), ">" + std::string(30, ' ') + "2\r\n");
+}
+
+// ---------------------------------------------------------------------------------------
 // Start-moving event
 
 TEST(StartMovingEventTest, IsFlag2InColumn29AndNothingElse) {

@@ -69,6 +69,10 @@ private slots:
     QTest::newRow("extension too long") << "base.12o" << "012o" << false;
     QTest::newRow("empty extension") << "base.12o" << "" << false;
     QTest::newRow("other extension") << "base.24o" << "12o" << false;
+    QTest::newRow("long RINEX 3 name")
+        << "ALAC00ESP_R_20220090000_01D_30S_MO.rnx" << "rnx" << true;
+    QTest::newRow("RINEX 3 name, other case") << "SITE00XXX_R_20241351355_04H_30S_MO.RNX"
+                                              << "rnx" << true;
   }
   void matchesObservationExtensions() {
     QFETCH(QString, name);

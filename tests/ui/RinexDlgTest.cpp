@@ -80,7 +80,8 @@ QStringList Sorted(QStringList names) {
 
 // A folder with observation-like names, a directory among them.
 void MakeListingFolder(const QTemporaryDir& dir) {
-  for (const char* name : {"base.12o", "site12o", "a.12o", "a12o", "x.24o", "notes.txt"}) {
+  for (const char* name : {"base.12o", "site12o", "a.12o", "a12o", "x.24o", "notes.txt",
+                           "SITE00USA_R_20241351355_04H_30S_MO.rnx"}) {
     orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
   }
   QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.12o")));
@@ -137,6 +138,8 @@ private slots:
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("other case") << "12O" << QStringList({"a.12o", "base.12o", "site12o"});
     QTest::newRow("another extension") << "24o" << QStringList({"x.24o"});
+    QTest::newRow("long RINEX 3 names")
+        << "rnx" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx"});
     QTest::newRow("two characters") << "12" << QStringList();
     QTest::newRow("four characters") << "012o" << QStringList();
   }
@@ -317,6 +320,29 @@ private slots:
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
     QVERIFY(!prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+  }
+
+  void refusesAFileThatIsNoObservationFileAndCreatesNothing() {
+    ObsFolder folder;
+    {
+      QFile compact(folder.File(kSample));
+      QVERIFY(compact.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      compact.write("1.0                 COMPACT RINEX FORMAT                    "
+                    "CRINEX VERS   / TYPE\n");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
+    const QString& text = prompts.messages[0].text;
+    QVERIFY2(text.contains(folder.File(kSample)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("needs to be decompressed first")), qPrintable(text));
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_0.24o"))));
   }
 
   void cancelRemovesTheIncompleteFile() {
