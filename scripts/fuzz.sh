@@ -3,7 +3,7 @@
 # Usage: scripts/fuzz.sh short|long [BUILD_DIR]
 #   short: FUZZ_SECONDS (default 20) seconds per target, as `make test` runs it.
 #   long:  a fixed number of executions per target (10 million for the readers and the
-#          model, 2 million for the whole writer), as `make fuzz` runs it; afterwards the
+#          RINEX 3 epoch test, 2 million for the two writer targets), as `make fuzz` runs it; afterwards the
 #          inputs found are merged into the kept corpus with -merge=1 (commit them).
 # CMAKE_FLAGS in the environment are added to the configuration (the Makefile passes
 # -DORVANE_WARNINGS_AS_ERRORS=ON).
@@ -26,6 +26,7 @@ seed_files() {
     fuzz_marked_writer) ls "$root"/samples/*.24o "$root"/samples/*.rnx "$root"/tests/data/rinex/*[oO] \
       "$root"/tests/data/rinex3/* ;;
     fuzz_marking_model) ;;  # its inputs are choices, not files
+    fuzz_rinex3_epoch) ls "$root"/tests/data/rinex3/* ;;
   esac
 }
 
@@ -36,7 +37,7 @@ max_len() {
     fuzz_line_reader) echo 8192 ;;
     fuzz_field_book) echo 4096 ;;
     fuzz_marked_writer) echo 16384 ;;
-    fuzz_marking_model) echo 1024 ;;
+    fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
   esac
 }
 long_runs() {
@@ -47,7 +48,7 @@ long_runs() {
 }
 
 mkdir -p "$build_dir/artifacts"
-for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model; do
+for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch; do
   kept="$root/tests/fuzz/corpus/$target"
   corpus="$build_dir/corpus/$target"
   seeds="$build_dir/seeds/$target"
