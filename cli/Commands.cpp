@@ -8,11 +8,13 @@
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/BufferedOutput.h"
+#include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationCoverage.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
 
@@ -34,16 +36,16 @@ bool LoadFieldBook(std::wstring_view fieldBook, RW5PointReader& reader) {
   return true;
 }
 
-// Said when a field book holds no point: the user named the book, so the book is named.
-std::wstring NoPointsMessage(std::wstring_view fieldBook) {
-  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
-}
-
 // One warning line on standard error per finding of the field book's check.
 void ReportFindings(std::wstring_view fieldBook, const RW5PointReader& reader) {
   for (const FieldBookFinding& finding : reader.Findings()) {
     ReportError(L"warning: " + std::wstring(fieldBook) + L": " + finding.text);
   }
+}
+
+// Said when a field book holds no point: the user named the book, so the book is named.
+std::wstring NoPointsMessage(std::wstring_view fieldBook) {
+  return L"the field book \"" + std::wstring(fieldBook) + L"\" holds no GPS occupation";
 }
 
 // Reports the exception being handled on standard error and returns exit status 1.
@@ -66,9 +68,16 @@ int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
 
 constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
 
+// Writes bytes to the new file at path; an existing name is never replaced.
 void WriteNewFile(std::wstring_view path, std::string_view bytes) {
+  const auto [folderPath, name] = platform::SplitPath(path);
+  std::error_code error;
+  const std::unique_ptr<platform::Folder> folder =
+      platform::SystemFileSystem().OpenFolder(folderPath, error);
   platform::BufferedOutput output;
-  const std::error_code error = output.CreateNew(platform::SystemFileSystem(), path);
+  if (folder) {
+    error = output.CreateNew(*folder, name);
+  }
   if (error) {
     throw FileError(L"Cannot create the picture", path, DescribeError(error));
   }
@@ -116,9 +125,7 @@ int PrintPoints(std::wstring_view fieldBook) {
       return 1;
     }
     if (reader.m_points.empty()) {
-      ReportFindings(fieldBook, reader);
       ReportError(NoPointsMessage(fieldBook));
-      return 0;
     }
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
@@ -185,14 +192,71 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     }
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
-    const MarkedObsFile marked = CreateMarkedObsFile(folder, fileName, reader.m_points,
-                                                     HeaderAntennaHeight(reader), onlyPoint);
+    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
+    // its temporary file is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const MarkedObsFile marked =
+        CreateMarkedObsFile(folder, fileName, reader.m_points, HeaderAntennaHeight(reader),
+                            onlyPoint, [](std::uint64_t, std::uint64_t) {
+                              return platform::InterruptRequest() == 0;
+                            });
+    if (marked.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
+    }
     WriteLine(stdout, marked.path);
     for (std::size_t i = 0; i < marked.points.size(); ++i) {
       WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
                             DescribeOutcome(marked.points[i].outcome));
     }
     return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
+  } catch (const std::exception&) {
+    return ReportFailure(file, L": nothing was written.");
+  }
+}
+
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
+  std::wstring_view file = fieldBook;  // the one being worked on
+  try {
+    RW5PointReader reader;
+    if (!LoadFieldBook(fieldBook, reader)) {
+      return 1;
+    }
+    if (reader.m_points.empty()) {
+      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
+      return 1;
+    }
+    file = observationFile;
+    const auto [folder, fileName] = platform::SplitPath(observationFile);
+    // As for mark: SIGINT and SIGTERM stop at the next progress report, so that the
+    // temporary folder is removed rather than left behind.
+    platform::CatchInterruptRequests();
+    const OccupationFolderResult split = CreateOccupationFiles(
+        folder, fileName, reader.m_points,
+        [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
+    if (split.inputGrew) {
+      ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
+    }
+    WriteLine(stdout, split.path);
+    for (std::size_t i = 0; i < split.points.size(); ++i) {
+      const PointOccupation& point = split.points[i];
+      std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                          DescribeOutcome(point.marking.outcome);
+      if (!point.fileName.empty()) {
+        line += L"; file " + point.fileName;
+      }
+      WriteLine(stdout, line);
+    }
+    return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    const int signalNumber = platform::InterruptRequest();
+    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+                cancelled.discarded());
+    return 128 + signalNumber;
   } catch (const std::exception&) {
     return ReportFailure(file, L": nothing was written.");
   }

@@ -31,5 +31,8 @@ int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
 
 // Whether name ends in extension (".svg"), ignoring the case of ASCII letters.
 bool HasExtension(std::wstring_view name, std::wstring_view extension);
+// Writes one file per occupation of the field book into a new folder beside the
+// observation file; prints the folder's path, then a line per point naming its file.
+int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile);
 
 }  // namespace orvane::cli

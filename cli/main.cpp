@@ -6,6 +6,7 @@
 #include "core/platform/Locale.h"
 #include "core/platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "       orvane-cli check [--] FIELDBOOK [OBSFILE]\n"
     "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
+    "       orvane-cli split [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -39,10 +41,17 @@ constexpr const char* kUsage =
     "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
     "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
     "           what mark would do with each\n"
+    "  split    write one observation file per occupation of FIELDBOOK into a new folder\n"
+    "           beside OBSFILE (name_points_0, or the next free number), each with the\n"
+    "           point's name, position and antenna height in its header, and\n"
+    "           occupations.csv listing every point. Prints the folder's path, then one\n"
+    "           line per point naming its file. For RTKLIB, OPUS-style services and\n"
+    "           static processing, which take one station per file.\n"
     "  --       ends the options: what follows is a file name even if it starts with -\n"
     "\n"
-    "File names are used exactly as given, blanks and line ends included. The copy is\n"
-    "written under a temporary name and appears under its own name only when complete.\n"
+    "File names are used exactly as given, blanks and line ends included. The copy (or\n"
+    "the folder) is written under a temporary name and appears under its own name only\n"
+    "when complete.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "wrong command line, 130 or 143 when interrupted by SIGINT or SIGTERM (nothing is\n"
@@ -80,7 +89,8 @@ int main(int argc, char** argv) {
     return CheckedOutput(0);
   }
   const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
-  if (command != "points" && command != "check" && command != "mark" && command != "timeline") {
+  const std::vector<std::string> commands = {"points", "check", "mark", "split", "timeline"};
+  if (std::find(commands.begin(), commands.end(), command) == commands.end()) {
     return UsageError("unknown command " + command);
   }
   std::vector<std::string> files;
@@ -112,19 +122,21 @@ int main(int argc, char** argv) {
     return CheckedOutput(orvane::cli::CheckFieldBook(
         wide(files[0]), files.size() == 2 ? wide(files[1]) : std::wstring()));
   }
-  if (command == "mark") {
-    if (files.size() != 2) {
-      return UsageError("mark takes a field book and an observation file");
+  if (command == "timeline") {
+    if (files.size() != 3) {
+      return UsageError("timeline takes a field book, an observation file and an output file");
     }
-    return CheckedOutput(
-        orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+    const std::wstring output = wide(files[2]);
+    if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
+      return UsageError("the timeline's output file must end in .svg or .png");
+    }
+    return CheckedOutput(orvane::cli::DrawTimeline(wide(files[0]), wide(files[1]), output));
   }
-  if (files.size() != 3) {
-    return UsageError("timeline takes a field book, an observation file and an output file");
+  if (files.size() != 2) {
+    return UsageError(command + " takes a field book and an observation file");
   }
-  const std::wstring output = wide(files[2]);
-  if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
-    return UsageError("the timeline's output file must end in .svg or .png");
+  if (command == "split") {
+    return CheckedOutput(orvane::cli::SplitObservationFile(wide(files[0]), wide(files[1])));
   }
-  return CheckedOutput(orvane::cli::DrawTimeline(wide(files[0]), wide(files[1]), output));
+  return CheckedOutput(orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
 }

@@ -1,11 +1,12 @@
 #include "rinex/EpochScan.h"
 
 #include "core/DL_ReadFile.h"
+#include "core/platform/Path.h"
 #include "rinex/EpochLines.h"
 #include "rinex/MarkingOutput.h"
 #include "rinex/MarkingPass.h"
 #include "rinex/ObsLines.h"
-#include "rinex/RinexVersion.h"
+#include "rinex/ObservationInput.h"
 
 #include <algorithm>
 #include <string>
@@ -189,22 +190,20 @@ ObservationScan ScanObservationFile(std::wstring_view path, const MarkerPointArr
                                     const MarkingProgress& progress,
                                     platform::FileSystem& fileSystem) {
   DL_ReadFile input(fileSystem);
-  if (input.Open(path) == 0) {
-    throw FileError(L"Cannot open the observation file", path, DescribeOpenError(input.OpenError()));
-  }
-  const std::string_view firstLine = input.NextPiece();
-  const ObsFileFormat format = DetectObsFileFormat(firstLine);
-  if (!IsReadableObsFile(format)) {
-    throw Error(DescribeUnreadableObsFile(path, format));
-  }
+  const auto [folder, fileName] = platform::SplitPath(path);
+  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
   // The marked copy's own pass decides the outcomes; its output only looks at the lines.
-  SummaryOutput output(RecordFormOf(format));
-  MarkingPass pass(input, firstLine, RecordFormOf(format), output, points, false, progress);
+  SummaryOutput output(opened.form);
+  MarkingPass pass(input, opened.firstLine, opened.form, output, points, false, progress);
   try {
     pass.CopyHeader();
     pass.MarkDataSection();
   } catch (const MarkingPass::Cancelled&) {
     throw ScanCancelled(path);
+  } catch (const MarkingPass::LoneCarriageReturns&) {
+    throw Error(L"\"" + std::wstring(path) +
+                L"\" ends the lines of its data section with CR alone (no line feed), so its "
+                L"epochs cannot be told apart.");
   }
   return {output.Finish(), pass.Marks()};
 }

@@ -1,56 +1,61 @@
 #include "rinex/MarkedObsWriter.h"
 
 #include "core/DL_ReadFile.h"
-#include "core/platform/BufferedOutput.h"
+#include "core/PublishedOutput.h"
 #include "core/platform/Path.h"
 #include "rinex/MarkedCopyOutput.h"
 #include "rinex/MarkingPass.h"
-#include "rinex/RinexVersion.h"
+#include "rinex/ObservationInput.h"
+
+#include <memory>
 
 namespace orvane {
+namespace {
 
-MarkingCancelled::MarkingCancelled(const std::wstring& outputPath, std::error_code removalError)
-    : Error(DescribeCancellation(outputPath, removalError)) {}
+// message, then what became of the output, as one text.
+std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
+  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") + discarded;
+}
+
+}  // namespace
+
+MarkingCancelled::MarkingCancelled(std::wstring discarded)
+    : Error(L"Cancelled: " + discarded), discarded_(std::move(discarded)) {}
 
 MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fileName,
                                   const MarkerPointArray& points, double headerAntennaHeight,
                                   bool onlyPoint, const MarkingProgress& progress,
                                   platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
+  if (points.empty()) {
+    throw Error(L"No marker points to mark \"" + inputPath + L"\" with. Nothing was written.");
+  }
   DL_ReadFile input(fileSystem);
-  if (input.Open(inputPath) == 0) {
-    throw FileError(L"Cannot open the observation file", inputPath,
-                    DescribeOpenError(input.OpenError()));
-  }
-  // The first line tells the version, and a file Orvane cannot read is refused before
-  // any output exists. The pass takes the line over from here.
-  const std::string_view firstLine = input.NextPiece();
-  const ObsFileFormat format = DetectObsFileFormat(firstLine);
-  if (!IsReadableObsFile(format)) {
-    throw Error(DescribeUnreadableObsFile(inputPath, format));
-  }
-  const RecordForm form = RecordFormOf(format);
+  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
+  PublishedOutput output(*opened.folder, PublishedOutput::Kind::File, fileName);
 
-  platform::BufferedOutput output;
-  MarkedObsFile result{CreateFirstFreeOutputFile(folder, fileName, fileSystem, output), {}};
-
-  MarkedCopyOutput copy(output, headerAntennaHeight, form);
-  MarkingPass pass(input, firstLine, form, copy, points, onlyPoint, progress);
+  MarkedObsFile result;
   try {
+    MarkedCopyOutput copy(output.File(), headerAntennaHeight, opened.form);
+    MarkingPass pass(input, opened.firstLine, opened.form, copy, points, onlyPoint, progress);
     pass.CopyHeader();
-    if (points.empty()) {
-      output.Close();
-      throw Error(L"No marker points to mark: \"" + result.path +
-                  L"\" holds the header of the observation file only.");
-    }
     pass.MarkDataSection();
     result.points = pass.Marks();
+    result.inputGrew = input.GrewWhileRead();
+    result.inputLengthAtOpen = input.FileLength();
+    result.path = output.Publish(
+        [fileName](unsigned long long number) { return OutputName(fileName, number); });
   } catch (const MarkingPass::Cancelled&) {
-    output.Abandon();
-    // This command created the file a moment ago: nobody else's work is removed.
-    throw MarkingCancelled(result.path, fileSystem.Remove(result.path));
+    throw MarkingCancelled(DescribeDiscard(output.TemporaryPath(), output.Discard()));
+  } catch (const MarkingPass::LoneCarriageReturns&) {
+    const std::wstring discarded = DescribeDiscard(output.TemporaryPath(), output.Discard());
+    throw Error(L"\"" + inputPath +
+                L"\" ends the lines of its data section with CR alone (no line feed), so its "
+                L"epochs cannot be told apart; it was not marked. " + discarded);
+  } catch (const Error& error) {
+    const std::wstring discarded = DescribeDiscard(output.TemporaryPath(), output.Discard());
+    throw Error(EndedWith(error.message(), discarded));
   }
-  output.Close();
   return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The operations a marking pass drives, in the order of the output: each kind of output
-// (the marked copy of the input; later one file per occupation, RINEX 3) implements them.
+// (the marked copy of the input, one file per occupation) implements them.
 
 #include "core/GPSMarkerPoint.h"
 
@@ -15,6 +15,9 @@ public:
   // A line of the input that goes out as it is, line end included. The view points into
   // the reader's chunk and stays valid until ReleaseLines().
   virtual void CopyLine(std::string_view line) = 0;
+  // An epoch line that goes out as it is, with its time as the pass read it: CopyLine
+  // unless the output keeps count of its epochs.
+  virtual void CopyEpochLine(std::string_view line, const EpochTime& /*time*/) { CopyLine(line); }
   // The input's header antenna record ("ANTENNA: DELTA H/E/N") stood here: it goes out
   // with the field book's antenna height instead.
   virtual void ReplaceAntennaRecord() = 0;

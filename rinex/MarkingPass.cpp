@@ -9,6 +9,16 @@ namespace {
 // Columns that decide whether a line is a header label: the label ends in 80.
 constexpr std::size_t kHeaderColumns = 80;
 
+// The first piece of a data section whose lines end in CR alone: no line feed, and a CR
+// with more text after it. A piece of a well-formed file ends in its line feed.
+bool EndsLinesWithCarriageReturnsAlone(std::string_view firstPiece) {
+  if (firstPiece.empty() || firstPiece.back() == '\n') {
+    return false;
+  }
+  const std::size_t carriageReturn = firstPiece.find('\r');
+  return carriageReturn != std::string_view::npos && carriageReturn + 1 < firstPiece.size();
+}
+
 }  // namespace
 
 MarkingPass::MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordForm form,
@@ -25,6 +35,10 @@ MarkingPass::MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordF
 
 void MarkingPass::CopyHeader() {
   for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
+    if (input_.PieceContinuesLine()) {
+      output_.CopyLine(line);
+      continue;
+    }
     const std::wstring_view label = HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_));
     if (IsEndOfHeaderLabel(label)) {
       output_.CopyLine(line);
@@ -47,11 +61,14 @@ void MarkingPass::MarkDataSection() {
     }
   } else {
     std::string_view line = NextLine();
+    if (EndsLinesWithCarriageReturnsAlone(line)) {
+      throw LoneCarriageReturns{};
+    }
     for (; !line.empty(); line = NextLine()) {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      if (!IsEpoch(line)) {
+      if (input_.PieceContinuesLine() || !IsEpoch(line)) {
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
           output_.CopyLine(line);
         }
@@ -123,14 +140,14 @@ bool MarkingPass::HandleEpoch(std::string_view line, const EpochTime& epoch) {
           phase_ = Phase::Occupying;
           mark.occupationEventWritten = true;
         }
-        output_.CopyLine(line);
+        output_.CopyEpochLine(line, epoch);
         return true;
       case Place::AtEnd:
         windowEndSeen_ = true;
         // Only point mode drops it when the window was never entered: its observation
         // lines are dropped too, and an epoch line never goes out without them.
         if (!onlyPoint_ || phase_ == Phase::Occupying) {
-          output_.CopyLine(line);
+          output_.CopyEpochLine(line, epoch);
         }
         return true;
       case Place::After:

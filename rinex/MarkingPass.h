@@ -12,7 +12,9 @@
 // start-moving event closes the window and the next point becomes current. A window
 // passed since the last start-moving event without an epoch inside is skipped, and the
 // same epoch is tried against the next point. Once every point is done the rest of the
-// input is copied (not in "only point" mode).
+// input is copied (not in "only point" mode). A piece that continues a line (the line
+// is longer than the reader's piece) is never a header label or an epoch line: it goes
+// with the line it belongs to.
 
 #include "core/DL_ReadFile.h"
 #include "core/GPSMarkerPoint.h"
@@ -33,6 +35,11 @@ class MarkingPass {
 public:
   // Thrown out of the pass when progress asks to stop.
   struct Cancelled {};
+  // Thrown out of MarkDataSection, before its first line goes out, when the data
+  // section ends its lines with CR alone: its first line piece has no line feed and
+  // holds a CR with more text after it. Such a section is one long line to the reader;
+  // marking it would put events inside the text.
+  struct LoneCarriageReturns {};
 
   // input: opened, with nothing read but firstLine, its first piece (empty when nothing
   // was read), which the pass takes as its first line; firstLine must stay valid until

@@ -1,6 +1,7 @@
 #include "rinex/MarkingTexts.h"
 
 #include "core/Error.h"
+#include "core/NumberText.h"
 
 namespace orvane {
 
@@ -20,10 +21,23 @@ std::wstring DescribeOutcome(MarkingOutcome outcome) {
   return {};
 }
 
-std::wstring DescribeCancellation(std::wstring_view outputPath, std::error_code removalError) {
-  const std::wstring file = L"Cancelled: the incomplete output file \"" + std::wstring(outputPath);
-  return removalError ? file + L"\" could not be removed: " + DescribeError(removalError)
-                      : file + L"\" was removed.";
+std::wstring CountOf(std::uint64_t count, std::wstring_view singular, std::wstring_view plural) {
+  return FormatGrouped(count) + L" " + std::wstring(count == 1 ? singular : plural);
+}
+
+std::wstring DescribeGrownInput(std::wstring_view inputPath, std::uint64_t lengthAtOpen) {
+  return L"\"" + std::wstring(inputPath) +
+         L"\" grew while it was read (is a receiver still writing it?): the copy ends where "
+         L"the file ended when it was opened, after " +
+         CountOf(lengthAtOpen, L"byte", L"bytes") + L"; the rest was not read.";
+}
+
+std::wstring DescribeDiscard(std::wstring_view temporaryPath, std::error_code removalError) {
+  if (!removalError) {
+    return L"Nothing was written.";
+  }
+  return L"Nothing was written under an output name, but the incomplete temporary file \"" +
+         std::wstring(temporaryPath) + L"\" could not be removed: " + DescribeError(removalError);
 }
 
 }  // namespace orvane

@@ -74,6 +74,14 @@ hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean3" \
 /usr/bin/time -v "$cli" mark "$rw5" "$obs3" 2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"
 eval "$clean3"
 
+echo "== One file per point against the \"only point\" copy of the same occupations"
+hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N \
+  --prepare "rm -rf $data_dir/main/bench_0.24o $data_dir/main/bench_points_0" \
+  --export-markdown "$data_dir/hyperfine-split.md" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $rw5 $obs" \
+  -n "orvane-cli split" "$cli split $rw5 $obs"
+rm -rf "$data_dir/main/bench_points_0"
+
 echo "== Peak memory on a ${big_size_mb} MB file"
 big="$big_dir/bench.24o"
 [ -f "$big" ] || "$generate" --size-mb "$big_size_mb" "$big_dir"
@@ -81,6 +89,9 @@ rm -f "$big_dir"/bench_*.24o
 /usr/bin/time -v "$cli" mark "$big_dir/bench.rw5" "$big" 2>&1 >/dev/null |
   grep -E "Maximum resident|Elapsed"
 rm -f "$big_dir"/bench_*.24o
+/usr/bin/time -v "$cli" split "$big_dir/bench.rw5" "$big" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+rm -rf "$big_dir"/bench_points_*
 eval "$clean"
 
 echo "== Timeline: a day of 1 s data against 10,000 occupations"

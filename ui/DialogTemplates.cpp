@@ -68,9 +68,9 @@ constexpr ControlTemplate kEditPointControls[] = {
 
 // Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
-    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 131, 74, 14}},
-    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 131, 48, 14}},
-    {"buttonExit", PushButton, TEXT("Exit"), {132, 131, 38, 14}},
+    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 143, 74, 14}},
+    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 143, 48, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {132, 143, 38, 14}},
     {"labelRinexFolder", Label, TEXT("Rinex Folder"), {7, 3, 47, kLabelHeight}},
     {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
     {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
@@ -78,6 +78,7 @@ constexpr ControlTemplate kRinexControls[] = {
     {"listObsFiles", ListBox, "", {5, 40, 165, 74}},
     {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
     {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 118, 83, 10}},
+    {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 130, 100, 10}},
 };
 
 constexpr ControlTemplate kAboutControls[] = {
@@ -92,7 +93,7 @@ constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTe
                                      346, 201, kMainWindowControls};
 constexpr DialogTemplate kEditPoint{"editPointDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"),
                                     227, 153, kEditPointControls};
-constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 147,
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 159,
                                 kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
                                 170, 62, kAboutControls};

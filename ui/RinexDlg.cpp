@@ -1,7 +1,9 @@
 #include "ui/RinexDlg.h"
 
 #include "core/Error.h"
+#include "core/platform/Path.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "ui/CoreText.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
@@ -18,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace orvane::ui {
@@ -32,12 +35,14 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   extensionEdit_ = TemplateControl<QLineEdit>(*this, "editObsExtension");
   m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
   onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
+  filePerPointCheck_ = TemplateControl<QCheckBox>(*this, "checkFilePerPoint");
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
   connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
+  connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -53,6 +58,7 @@ void CRinexDlg::UpdateData(bool save) {
     m_strRinexFolder = folderEdit_->text();
     m_strObsExtension = extensionEdit_->text();
     m_bOnlyPoint = onlyPointCheck_->isChecked() ? 1 : 0;
+    m_bFilePerPoint = filePerPointCheck_->isChecked() ? 1 : 0;
     return;
   }
   folderEdit_->setText(m_strRinexFolder);
@@ -62,6 +68,7 @@ void CRinexDlg::UpdateData(bool save) {
     extensionEdit_->setText(m_strObsExtension);
   }
   onlyPointCheck_->setChecked(m_bOnlyPoint != 0);
+  filePerPointCheck_->setChecked(m_bFilePerPoint != 0);
 }
 
 void CRinexDlg::ListObsFiles() {
@@ -86,7 +93,22 @@ void CRinexDlg::OnBrowseRinexFolder() {
   ListObsFiles();
 }
 
-void CRinexDlg::OnOnlyPoint() { m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0; }
+// The two outputs exclude each other: checking one unchecks the other.
+void CRinexDlg::OnOnlyPoint() {
+  m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0;
+  if (m_bOnlyPoint != 0) {
+    m_bFilePerPoint = 0;
+    filePerPointCheck_->setChecked(false);
+  }
+}
+
+void CRinexDlg::OnFilePerPoint() {
+  m_bFilePerPoint = m_bFilePerPoint == 0 ? 1 : 0;
+  if (m_bFilePerPoint != 0) {
+    m_bOnlyPoint = 0;
+    onlyPointCheck_->setChecked(false);
+  }
+}
 
 void CRinexDlg::OnCreateObsFile() {
   const int row = SelectedRow(*m_listObsFiles);
@@ -122,34 +144,52 @@ void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
 }
 
 void CRinexDlg::CreateObsFile(const QString& fileName) {
-  std::optional<MarkedObsFile> marked;
+  // The marked copy, or the folder of occupations, as far as the messages need it.
+  std::optional<MarkedObsFile> written;
   QString failure;
   {
-    const std::unique_ptr<ProgressTracker> progress =
-        prompts_.StartProgress(this, tr("Creating the marked copy of %1...").arg(fileName));
+    const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
+        this, m_bFilePerPoint != 0 ? tr("Writing one file per point of %1...").arg(fileName)
+                                   : tr("Creating the marked copy of %1...").arg(fileName));
+    const MarkingProgress advance = [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
+      return progress->Advance(bytesDone, bytesTotal);
+    };
     try {
-      marked = CreateMarkedObsFile(
-          ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, m_antennaHeight,
-          m_bOnlyPoint != 0, [&progress](std::uint64_t bytesDone, std::uint64_t bytesTotal) {
-            return progress->Advance(bytesDone, bytesTotal);
-          });
+      if (m_bFilePerPoint != 0) {
+        const OccupationFolderResult split = CreateOccupationFiles(
+            ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, advance);
+        written.emplace(MarkedObsFile{split.path, {}, split.inputGrew, split.inputLengthAtOpen});
+        for (const PointOccupation& point : split.points) {
+          written->points.push_back(point.marking);
+        }
+      } else {
+        written = CreateMarkedObsFile(ToCorePath(m_strRinexFolder), ToCorePath(fileName),
+                                      m_points, m_antennaHeight, m_bOnlyPoint != 0, advance);
+      }
     } catch (const Error& error) {
       failure = FromCoreText(error.message());
+    } catch (const std::bad_alloc&) {
+      failure = tr("Not enough memory to mark %1. Nothing was written.").arg(fileName);
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
   }
   // The new file (or what a failure left) shows behind the messages.
   RelistKeepingSelection(fileName);
-  if (!marked) {
+  if (!written) {
     Warn(failure);
     return;
   }
-  Warn(SuccessText(FromCorePath(marked->path)));
-  const QString unmarked = UnmarkedPointsText(m_points, marked->points);
+  Warn(SuccessText(FromCorePath(written->path)));
+  const QString unmarked = UnmarkedPointsText(m_points, written->points);
   if (!unmarked.isEmpty() &&
       prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
     OpenTimeline(fileName);
+  }
+  const std::wstring inputPath =
+      platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
+  if (written->inputGrew) {
+    Warn(FromCoreText(DescribeGrownInput(inputPath, written->inputLengthAtOpen)));
   }
 }
 

@@ -2,6 +2,8 @@
 // CRinexDlg: the RINEX output dialog, "Rinex". Lists the observation files of a folder
 // whose names end in the extension typed (default "12o"), and writes the marked copy of
 // the selected one with "Create OBS file" (also Enter), which never closes the dialog.
+// With "One file per point" checked (it excludes "Only point") Create writes the folder
+// of occupations instead: one observation file per occupation and occupations.csv.
 // "Exit", Esc and the close box end it; nothing it holds flows back to its caller.
 //
 // Use: construct, append the points to m_points, set m_antennaHeight and
@@ -10,10 +12,10 @@
 // "Timeline..." shows the points against the selected file (CTimelineDlg).
 //
 // Messages, all with the caption "Warning" and the exclamation icon: the selection
-// warning; the success message with the path written; then, when some occupation was
-// not marked in full, the points concerned and why, with a "Timeline..." button that
-// opens the timeline of the input file; a core error or a cancelled command instead of
-// the success message.
+// warning; the success message with the path written (the folder's for one file per
+// point); then, when some occupation was not marked in full, the points concerned and
+// why, with a "Timeline..." button that opens the timeline of the input file; a core
+// error or a cancelled command instead of the success message.
 
 #include "core/GPSMarkerPoint.h"
 
@@ -41,6 +43,7 @@ public:
   MarkerPointArray m_points;              // every one is marked, in array order
   double m_antennaHeight = 0.0;           // metres, for the header's antenna record
   int m_bOnlyPoint = 0;                   // 1: keep the occupations alone ("Only point")
+  int m_bFilePerPoint = 0;                // 1: one file per occupation ("One file per point")
 
   // Shows the members, lists the folder's observation files and runs the dialog.
   int exec() override;
@@ -56,6 +59,7 @@ public:
 private:
   void OnBrowseRinexFolder();
   void OnOnlyPoint();
+  void OnFilePerPoint();
   void OnCreateObsFile();
   // The timeline of the points against the selected file (CTimelineDlg).
   void OnTimeline();
@@ -71,6 +75,7 @@ private:
   QLineEdit* folderEdit_ = nullptr;
   QLineEdit* extensionEdit_ = nullptr;
   QCheckBox* onlyPointCheck_ = nullptr;
+  QCheckBox* filePerPointCheck_ = nullptr;
 };
 
 }  // namespace orvane::ui

@@ -13,9 +13,9 @@ BufferedOutput::~BufferedOutput() noexcept {
   }
 }
 
-std::error_code BufferedOutput::CreateNew(FileSystem& fileSystem, std::wstring_view path) {
+std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
   std::error_code error;
-  file_ = fileSystem.CreateNew(path, error);
+  file_ = folder.CreateNew(name, error);
   if (!error) {
     if (!buffer_) {
       buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -35,6 +35,11 @@ void BufferedOutput::WriteLarge(std::string_view bytes) {
   buffered_ += bytes.size();
 }
 
+void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  Flush();
+  file_->WriteAt(offset, bytes);
+}
+
 void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again
@@ -48,7 +53,9 @@ void BufferedOutput::Close() {
     return;
   }
   Flush();
+  buffer_.reset();  // a closed output holds no memory
   const std::unique_ptr<WritableFile> file = std::move(file_);
+  file->Sync();
   file->Close();
 }
 

@@ -28,8 +28,8 @@ public:
   BufferedOutput(const BufferedOutput&) = delete;
   BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-  // Creates path in fileSystem (see FileSystem::CreateNew for the errors).
-  std::error_code CreateNew(FileSystem& fileSystem, std::wstring_view path);
+  // Creates name in folder (see Folder::CreateNew for the errors).
+  std::error_code CreateNew(Folder& folder, std::wstring_view name);
 
   void Write(std::string_view bytes) {
     if (bytes.size() <= kBufferSize - buffered_) {
@@ -39,9 +39,13 @@ public:
       WriteLarge(bytes);
     }
   }
+  // Writes out what is buffered, then bytes at offset from the file's start over what
+  // is there (the next Write still goes to the end); throws FileError as Write does.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Writes out what is buffered; throws FileError when the OS refuses it.
   void Flush();
-  // Flushes and closes; throws when either fails. The file stays as far as written.
+  // Flushes, makes the bytes durable (fsync), closes and frees the buffer; throws when
+  // any of it fails. The file stays as far as written.
   void Close();
   // Closes without writing out what is buffered: for a file about to be removed.
   void Abandon() noexcept;

@@ -41,6 +41,9 @@ public:
   virtual ~WritableFile() = default;
   // Writes all of bytes or throws.
   virtual void WriteAll(std::string_view bytes) = 0;
+  // Writes all of bytes at offset from the file's start, over what is there, or throws;
+  // the position of WriteAll does not move. For a record that is known only later.
+  virtual void WriteAt(std::uint64_t offset, std::string_view bytes) = 0;
   // Makes the bytes written so far durable on the storage device (fsync); throws
   // FileError when the OS reports that they did not make it.
   virtual void Sync() = 0;
@@ -100,20 +103,9 @@ public:
   virtual std::unique_ptr<ReadableFile> OpenForReading(std::wstring_view path,
                                                        std::error_code& error) = 0;
 
-  // Creates path, failing with std::errc::file_exists when path names anything, or
-  // with the OS error.
-  virtual std::unique_ptr<WritableFile> CreateNew(std::wstring_view path,
-                                                  std::error_code& error) = 0;
-
   // Opens the folder at path (a link to a folder is followed: the user named it).
   // Errors: the OS error; std::errc::not_a_directory when path is no folder.
   virtual std::unique_ptr<Folder> OpenFolder(std::wstring_view path, std::error_code& error) = 0;
-
-  // True when path names anything: a file, a folder, a link (even a dangling one).
-  virtual bool Exists(std::wstring_view path) = 0;
-
-  // Removes the file at path.
-  virtual std::error_code Remove(std::wstring_view path) = 0;
 };
 
 // The OS's file system.

@@ -153,4 +153,14 @@ std::string EncodeText(std::wstring_view text) {
   return bytes;
 }
 
+std::string EncodeUtf8(std::wstring_view text) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (const wchar_t unit : text) {
+    AppendUtf8(bytes, IsUtf8Encodable(unit) ? static_cast<char32_t>(unit) : kReplacement);
+  }
+  return bytes;
+}
+
 }  // namespace orvane::platform

@@ -24,6 +24,11 @@ namespace orvane::platform {
 std::wstring DecodeText(std::string_view bytes);
 std::string EncodeText(std::wstring_view text);
 
+// text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. Units that
+// are no character (escaped bytes, lone surrogates, values above U+10FFFF) become
+// U+FFFD, so that the result is always valid UTF-8.
+std::string EncodeUtf8(std::wstring_view text);
+
 // The escape unit of a byte that is not valid text, and the inverse test.
 constexpr wchar_t EscapedByte(unsigned char byte) { return static_cast<wchar_t>(0xDC00 + byte); }
 constexpr bool IsEscapedByte(wchar_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }

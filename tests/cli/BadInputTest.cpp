@@ -91,6 +91,12 @@ const std::vector<BadInput> kBadInputs = {
      std::string(100'000, '7') + "\n"},
     {"CarriageReturnOnlyObservationFile", FieldBook(), WithCrOnly(Observations()), 0,
      kNoHeaderEnd, "", ""},
+    // A header in LF lines and a data section in CR lines (a converter gone wrong): the
+    // epochs cannot be told apart, so nothing is marked and nothing written.
+    {"CarriageReturnOnlyDataSection", FieldBook(),
+     Observations().substr(0, Observations().find(Epoch(4, 30))) +
+         WithCrOnly(Observations().substr(Observations().find(Epoch(4, 30)))),
+     1, "", "ends the lines of its data section with CR alone", ""},
     {"CarriageReturnOnlyFieldBook", WithCrOnly(FieldBook()), Observations(), 1, "",
      kNoPoints, ""},
     {"ByteOrderMarkBeforeTheFieldBook", "\xEF\xBB\xBF" + FieldBook(), Observations(), 0, kMarked,

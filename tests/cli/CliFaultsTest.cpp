@@ -24,9 +24,9 @@ const fs::path kSamples = ORVANE_SAMPLES_DIR;
 const std::string kObsName = "survey-day.24o";
 
 // A disk that fills up: a small tmpfs in a mount namespace of its own (so nothing stays
-// mounted), holding the input and room for part of the output. The script copies the
-// result out before the namespace goes.
-TEST(CliFaultsTest, FullDiskFailsWithTheOutputNamedAndKeepsWhatWasWritten) {
+// mounted), holding the input and room for part of the output. The script lists the
+// disk and copies the input out before the namespace goes.
+TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
   const std::string unshare = test::FindOnPath("unshare");
   if (unshare.empty() || test::RunProgram(unshare, {"--mount", "true"}).exitCode != 0) {
     GTEST_SKIP() << "no mount namespace here (needs root)";
@@ -39,7 +39,8 @@ TEST(CliFaultsTest, FullDiskFailsWithTheOutputNamedAndKeepsWhatWasWritten) {
       "cp \"$2/survey-day.24o\" \"$1/disk/\"\n"
       "\"$3\" mark \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
       "status=$?\n"
-      "cp \"$1/disk/\"* \"$1/kept/\"\n"
+      "ls -A \"$1/disk\" >\"$1/kept/listing\"\n"
+      "cp \"$1/disk/survey-day.24o\" \"$1/kept/\"\n"
       "exit $status\n";
   const ProgramResult result =
       test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
@@ -48,19 +49,51 @@ TEST(CliFaultsTest, FullDiskFailsWithTheOutputNamedAndKeepsWhatWasWritten) {
   if (result.exitCode == 99) {
     GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
   }
-  const fs::path kept = dir.path() / "kept";
   const std::string err = dir.Read("kept/err");
   EXPECT_EQ(result.exitCode, 1) << err;
   EXPECT_EQ(dir.Read("kept/out"), "") << "no output path is printed for a failure";
-  EXPECT_NE(err.find("/disk/survey-day_0.24o"), std::string::npos) << err;
+  EXPECT_NE(err.find("/disk/"), std::string::npos) << err;
   EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_NE(err.find("Nothing was written."), std::string::npos) << err;
+  // No part of a copy under any name: the temporary file is gone too.
+  EXPECT_EQ(dir.Read("kept/listing"), "survey-day.24o\n");
+  EXPECT_EQ(dir.Read("kept/survey-day.24o"), test::ReadFileBytes(kSamples / kObsName))
+      << "the input is only read";
+}
 
-  const std::string input = test::ReadFileBytes(kSamples / kObsName);
-  EXPECT_EQ(dir.Read("kept/survey-day.24o"), input) << "the input is only read";
-  const std::string partial = dir.Read("kept/survey-day_0.24o");
-  EXPECT_GT(partial.size(), 100'000u) << "what fitted on the disk stays";
-  EXPECT_LT(partial.size(), input.size());
-  EXPECT_EQ(partial.substr(0, 60), input.substr(0, 60));
+// The same full disk under split: the folder of occupations is either complete or not
+// there, so the incomplete one is removed and the message says so.
+TEST(CliFaultsTest, FullDiskUnderSplitRemovesTheIncompleteFolder) {
+  const std::string unshare = test::FindOnPath("unshare");
+  if (unshare.empty() || test::RunProgram(unshare, {"--mount", "true"}).exitCode != 0) {
+    GTEST_SKIP() << "no mount namespace here (needs root)";
+  }
+  TempDir dir;
+  fs::create_directory(dir.path() / "disk");
+  fs::create_directory(dir.path() / "kept");
+  // 400 KiB: the input (338 KiB) and part of the four occupation files (about 150 KiB).
+  const std::string script =
+      "mount -t tmpfs -o size=400k tmpfs \"$1/disk\" || exit 99\n"
+      "cp \"$2/survey-day.24o\" \"$1/disk/\"\n"
+      "\"$3\" split \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
+      "status=$?\n"
+      "ls -A \"$1/disk\" >\"$1/kept/listing\"\n"
+      "exit $status\n";
+  const ProgramResult result =
+      test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
+                                 dir.path().string(), kSamples.string(), kCli},
+                       {"LC_ALL=C.UTF-8"});
+  if (result.exitCode == 99) {
+    GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
+  }
+  const std::string err = dir.Read("kept/err");
+  EXPECT_EQ(result.exitCode, 1) << err;
+  EXPECT_EQ(dir.Read("kept/out"), "");
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_NE(err.find("/disk/.survey-day_points.part\" was removed with everything in it."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(dir.Read("kept/listing"), "survey-day.24o\n");
 }
 
 TEST(CliFaultsTest, ReadOnlyOutputFolderFailsAndCreatesNothing) {
@@ -84,7 +117,7 @@ TEST(CliFaultsTest, ReadOnlyOutputFolderFailsAndCreatesNothing) {
   }
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find((folder / "survey-day_0.24o").string()), std::string::npos)
+  EXPECT_NE(result.err.find((folder / ".survey-day.24o.part").string()), std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
   EXPECT_EQ(Listing(folder), before);

@@ -252,6 +252,31 @@ TEST_F(CliMarkSamplesTest, RelativePathsWorkFromTheFolder) {
   EXPECT_TRUE(fs::is_regular_file(dir_.path() / "survey-day_0.24o"));
 }
 
+TEST_F(CliMarkSamplesTest, SplitWritesOneFilePerOccupationAndNamesEach) {
+  const ProgramResult result = Cli({"split", fieldBook_, obs_});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const fs::path folder = dir_.path() / "survey-day_points_0";
+  std::string expectedOut = folder.string() + "\n";
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    const std::string name = Narrow(points_[i].name);
+    expectedOut += "Point " + name + ": " +
+                   (i < 4 ? "marked; file " + name + ".24o"
+                          : Narrow(DescribeOutcome(MarkingOutcome::WindowNotEntered))) +
+                   "\n";
+  }
+  EXPECT_EQ(result.out, expectedOut);
+  EXPECT_EQ(Listing(folder), (std::set<std::string>{"1001.24o", "1002.24o", "CP17.24o", "BM-A.24o",
+                                                    "occupations.csv"}));
+  for (std::size_t w = 0; w < kSampleWindows.size(); ++w) {
+    const std::string file = test::ReadFileBytes(folder / (Narrow(points_[w].name) + ".24o"));
+    const std::size_t dataStart = file.find('\n', file.find("END OF HEADER")) + 1;
+    EXPECT_EQ(test::Difference(file.substr(dataStart), DataLines(opening_[w], closing_[w])), "")
+        << Narrow(points_[w].name);
+  }
+  EXPECT_EQ(dir_.Read("survey-day.24o"), input_);
+}
+
 // ---------------------------------------------------------------------------------------
 // mark failures
 
@@ -344,6 +369,35 @@ TEST(CliMarkTest, FieldBookWithoutPointsIsRefusedBeforeAnyOutput) {
   EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"empty.rw5", "site0750.12o"}));
 }
 
+// What split must leave after a failure: nothing printed on standard output, the reason
+// and the file on standard error, no folder.
+TEST(CliSplitTest, FailuresNameTheFileAndLeaveNoFolder) {
+  TempDir dir;
+  const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
+  const fs::path noPoints = dir.Write("empty.rw5", "LS,HR1.5000\n");
+  const fs::path obs = dir.Write("site0750.12o",
+                                 "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
+                                 "                                                            END OF HEADER\n");
+  const std::string missing = (dir.path() / "none0750.12o").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"split", fieldBook.string(), missing}, missing},
+      {{"split", (dir.path() / "none.rw5").string(), obs.string()},
+       (dir.path() / "none.rw5").string()},
+      {{"split", noPoints.string(), obs.string()}, noPoints.string()},
+  };
+  const std::set<std::string> before = Listing(dir.path());
+  for (const auto& c : cases) {
+    const ProgramResult result = Cli(c.args);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_EQ(Listing(dir.path()), before);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Command line
 
@@ -378,6 +432,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"mark", "a.rw5"},
                       std::vector<std::string>{"mark", "a.rw5", "b.12o", "c.12o"},
                       std::vector<std::string>{"mark", "a.rw5", "b.12o", "--bogus"},
+                      std::vector<std::string>{"split", "a.rw5"},
+                      std::vector<std::string>{"split", "a.rw5", "b.12o", "c.12o"},
+                      std::vector<std::string>{"split", "a.rw5", "b.12o", "--only-point"},
                       std::vector<std::string>{"--only-point"}));
 
 }  // namespace

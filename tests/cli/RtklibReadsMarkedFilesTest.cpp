@@ -6,6 +6,7 @@
 // from the marked RINEX 3 rover file as from its input, at the epochs of the RINEX 2
 // original.
 
+#include "tests/cli/ConvbinEpochs.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,11 +22,12 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EpochBlock;
+using test::ExpectSameEpochs;
 using test::ProgramResult;
 using test::TempDir;
 
-// A time as convbin's epoch lines give it: two-digit year to seconds.
-using Time = std::tuple<int, int, int, int, int, double>;
+using Time = test::ConvbinTime;
 
 struct Window {
   Time start;
@@ -42,94 +43,6 @@ struct PeerCase {
 
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
-// " yy mm dd hh mi ss.sssssss": the zero-padded epoch line that convbin writes.
-bool IsConvbinEpochLine(const std::string& line, Time& time) {
-  constexpr const char* kPattern = " 99 99 99 99 99 99.9999999";
-  const std::string pattern = kPattern;
-  if (line.size() < pattern.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const bool digit = line[i] >= '0' && line[i] <= '9';
-    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) {
-      return false;
-    }
-  }
-  std::istringstream fields(line.substr(0, pattern.size()));
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  double s = 0.0;
-  fields >> y >> mo >> d >> h >> mi >> s;
-  time = Time{y, mo, d, h, mi, s};
-  return true;
-}
-
-struct EpochBlock {
-  Time time;
-  std::string text;  // the epoch line and its observation lines
-};
-
-// The data section of a file convbin wrote, cut into epochs.
-std::vector<EpochBlock> ReadEpochs(const fs::path& file) {
-  const std::vector<std::string> lines = test::SplitLines(test::ReadFileBytes(file));
-  std::vector<EpochBlock> epochs;
-  bool inData = false;
-  for (const std::string& line : lines) {
-    Time time;
-    if (!inData) {
-      inData = line.find("END OF HEADER") != std::string::npos;
-    } else if (IsConvbinEpochLine(line, time)) {
-      epochs.push_back({time, line});
-    } else if (!epochs.empty()) {
-      epochs.back().text += line;
-    } else {
-      ADD_FAILURE() << "line before the first epoch in " << file << ": " << line;
-    }
-  }
-  return epochs;
-}
-
-std::string Describe(const Time& t) {
-  std::ostringstream text;
-  text << std::get<0>(t) << '-' << std::get<1>(t) << '-' << std::get<2>(t) << ' '
-       << std::get<3>(t) << ':' << std::get<4>(t) << ':' << std::get<5>(t);
-  return text.str();
-}
-
-// The epochs with the loss-of-lock indicator of every observation blanked. convbin sets
-// it on the first epoch of a satellite after a gap, which is what the "only point" copy
-// makes of every window but the first: it says how RTKLIB read the file, not what the
-// file holds.
-std::vector<EpochBlock> WithoutLossOfLock(std::vector<EpochBlock> epochs) {
-  for (EpochBlock& epoch : epochs) {
-    std::vector<std::string> lines = test::SplitLines(epoch.text);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      for (std::size_t column = 14; column < lines[i].size(); column += 16) {
-        if (lines[i][column] != '\r' && lines[i][column] != '\n') {
-          lines[i][column] = ' ';
-        }
-      }
-    }
-    epoch.text = test::JoinLines(lines);
-  }
-  return epochs;
-}
-
-void ExpectSameEpochs(const std::vector<EpochBlock>& actual,
-                      const std::vector<EpochBlock>& expected, const char* what) {
-  EXPECT_EQ(actual.size(), expected.size()) << what;
-  for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
-    if (actual[i].text != expected[i].text) {
-      ADD_FAILURE() << what << ": epoch " << i << " differs\n  read:     " << actual[i].text
-                    << "  expected: " << expected[i].text;
-      return;
-    }
-  }
-  if (actual.size() != expected.size() && !actual.empty() && !expected.empty()) {
-    ADD_FAILURE() << what << ": last epoch read " << Describe(actual.back().time)
-                  << ", expected " << Describe(expected.back().time);
-  }
-}
-
 class RtklibPeerTest : public ::testing::TestWithParam<PeerCase> {
 protected:
   void SetUp() override {
@@ -141,15 +54,7 @@ protected:
 
   // Converts obs with convbin into the conversion folder and reads its epochs.
   std::vector<EpochBlock> Convert(const fs::path& obs, const std::string& outputName) {
-    const fs::path output = converted_.path() / outputName;
-    const ProgramResult result = test::RunProgram(
-        convbin_, {"-r", "rinex", "-v", "2.11", "-o", output.string(), obs.string()});
-    EXPECT_EQ(result.exitCode, 0) << "convbin on " << obs << ": " << result.err;
-    if (!fs::exists(output)) {
-      ADD_FAILURE() << "convbin wrote nothing for " << obs;
-      return {};
-    }
-    return ReadEpochs(output);
+    return test::ConvertWithConvbin(convbin_, obs, converted_.path() / outputName);
   }
 
   std::string convbin_;
@@ -193,7 +98,7 @@ TEST_P(RtklibPeerTest, FindsTheSameEpochsInTheMarkedCopies) {
   }
   ASSERT_FALSE(inWindows.empty());
   ASSERT_LT(inWindows.size(), input.size());
-  ExpectSameEpochs(WithoutLossOfLock(Convert(onlyPath, "only.obs")), WithoutLossOfLock(inWindows),
+  ExpectSameEpochs(test::WithoutLossOfLock(Convert(onlyPath, "only.obs")), test::WithoutLossOfLock(inWindows),
                    "only-point copy");
 }
 

@@ -189,6 +189,19 @@ TEST(TextCodecAscii, EscapesEveryHighByteAndEncodesOtherCharactersAsQuestionMark
   EXPECT_EQ(Hex(Bytes({'A', 0xB0})), Hex(EncodeText(Units({'A', 0xDCB0}))));
 }
 
+TEST(TextCodec, EncodesUtf8WhateverTheLocaleAndReplacesWhatIsNoCharacter) {
+  for (const char* name : {"C", "C.UTF-8"}) {
+    ScopedCtypeLocale locale(name);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Hex(Bytes({'A', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9D, 0x84, 0x9E})),
+              Hex(EncodeUtf8(Units({'A', 0xE9, 0x20AC, 0x1D11E}))));
+    // An escaped byte (a name that was not valid text), a lone surrogate and a value
+    // beyond Unicode: each one U+FFFD, never a byte that breaks UTF-8.
+    EXPECT_EQ(Hex(Bytes({'P', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD})),
+              Hex(EncodeUtf8(Units({'P', 0xDCB0, '|', 0xD800, '|', 0x110000}))));
+  }
+}
+
 TEST(TextCodec, ByteEscapesMeanTheSameByteInEveryLocale) {
   // Text decoded under one locale keeps its raw bytes when encoded under another.
   std::wstring decoded;

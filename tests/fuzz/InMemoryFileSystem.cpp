@@ -33,6 +33,13 @@ public:
   explicit MemoryWritableFile(std::string& bytes) : bytes_(bytes) {}
 
   void WriteAll(std::string_view bytes) override { bytes_.append(bytes); }
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    const std::size_t start = static_cast<std::size_t>(offset);
+    if (bytes_.size() < start + bytes.size()) {
+      bytes_.resize(start + bytes.size());
+    }
+    bytes_.replace(start, bytes.size(), bytes);
+  }
   void Sync() override {}
   void Close() override {}
 
@@ -133,7 +140,7 @@ std::unique_ptr<platform::Folder> InMemoryFileSystem::OpenFolder(std::wstring_vi
   return std::make_unique<MemoryFolder>(*this, path);
 }
 
-bool InMemoryFileSystem::Exists(std::wstring_view path) {
+bool InMemoryFileSystem::Exists(std::wstring_view path) const {
   return Find(path) != nullptr || folders_.contains(path);
 }
 
@@ -167,13 +174,34 @@ std::error_code InMemoryFileSystem::Rename(std::wstring_view from, std::wstring_
   if (Exists(to)) {
     return std::make_error_code(std::errc::file_exists);
   }
-  const auto file = files_.find(from);
-  if (file == files_.end()) {
+  if (const auto file = files_.find(from); file != files_.end()) {
+    std::string bytes = std::move(file->second);
+    files_.erase(file);
+    files_.emplace(std::wstring(to), std::move(bytes));
+    return {};
+  }
+  if (!folders_.erase(std::wstring(from))) {
     return std::make_error_code(std::errc::no_such_file_or_directory);
   }
-  std::string bytes = std::move(file->second);
-  files_.erase(file);
-  files_.emplace(std::wstring(to), std::move(bytes));
+  folders_.insert(std::wstring(to));
+  // What the folder holds moves with it: every path under from + separator.
+  const std::wstring inside = platform::JoinPath(from, L"");
+  const auto renamed = [&](const std::wstring& path) {
+    return platform::JoinPath(to, std::wstring_view(path).substr(inside.size()));
+  };
+  for (auto file = files_.lower_bound(inside);
+       file != files_.end() && file->first.starts_with(inside);) {
+    std::string bytes = std::move(file->second);
+    const std::wstring path = renamed(file->first);
+    file = files_.erase(file);
+    files_.emplace(path, std::move(bytes));
+  }
+  for (auto folder = folders_.lower_bound(inside);
+       folder != folders_.end() && folder->starts_with(inside);) {
+    const std::wstring path = renamed(*folder);
+    folder = folders_.erase(folder);
+    folders_.insert(path);
+  }
   return {};
 }
 

@@ -28,16 +28,17 @@ public:
 
   std::unique_ptr<platform::ReadableFile> OpenForReading(std::wstring_view path,
                                                          std::error_code& error) override;
-  std::unique_ptr<platform::WritableFile> CreateNew(std::wstring_view path,
-                                                    std::error_code& error) override;
   std::unique_ptr<platform::Folder> OpenFolder(std::wstring_view path,
                                                std::error_code& error) override;
-  bool Exists(std::wstring_view path) override;
-  std::error_code Remove(std::wstring_view path) override;
 
   // For the folders: what they do by full path.
+  std::unique_ptr<platform::WritableFile> CreateNew(std::wstring_view path,
+                                                    std::error_code& error);
+  bool Exists(std::wstring_view path) const;
+  std::error_code Remove(std::wstring_view path);
   std::error_code CreateFolder(std::wstring_view path);
   std::error_code RemoveFolder(std::wstring_view path);
+  // Renames a file, or a folder with everything in it; never replaces anything.
   std::error_code Rename(std::wstring_view from, std::wstring_view to);
 
 private:

@@ -1,10 +1,11 @@
 // The whole writer: a field book and an observation file from the fuzzer's bytes, marked
-// in both modes. Neither may crash, the summary must cover every point, and the input
-// must stay as it was.
+// in both modes and split into one file per occupation. None may crash, the summary must
+// cover every point, and the input must stay as it was.
 
 #include "core/Error.h"
 #include "core/RW5PointReader.h"
 #include "rinex/MarkedObsWriter.h"
+#include "rinex/OccupationFilesWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <string>
@@ -44,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const orvane::Error&) {
       // Reported to the user; only a crash or a changed input is a failure here.
     }
+  }
+  try {
+    const orvane::OccupationFolderResult occupations =
+        orvane::CreateOccupationFiles(L"/fuzz", L"site.24o", reader.m_points, {}, files);
+    orvane::fuzz::Check(occupations.points.size() == reader.m_points.size());
+    // The folder is published with its files.
+    orvane::fuzz::Check(files.Find(occupations.path + L"/occupations.csv") != nullptr);
+  } catch (const orvane::Error&) {
   }
   orvane::fuzz::Check(*files.Find(L"/fuzz/site.24o") == observations);
   return 0;

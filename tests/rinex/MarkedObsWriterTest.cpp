@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -217,9 +218,12 @@ TEST_P(OutputPathTest, IsTheFirstFreeNumber) {
   for (const std::string& link : c.links) {
     fs::create_symlink(dir.path() / "nothing-here", dir.path() / link);
   }
-  EXPECT_EQ(MakeOutputPath(dir.Wide(), platform::DecodeText(c.fileName)),
-            dir.Wide() + L"/" + platform::DecodeText(c.expected))
-      << c.what;
+  dir.Write(c.fileName, kVersionLine + kEndOfHeader);
+  const MarkedObsFile marked =
+      CreateMarkedObsFile(dir.Wide(), platform::DecodeText(c.fileName),
+                          {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
+  EXPECT_EQ(marked.path, dir.Wide() + L"/" + platform::DecodeText(c.expected)) << c.what;
+  EXPECT_EQ(dir.Read(c.expected), kVersionLine + kEndOfHeader) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,8 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
   TempDir dir;
   const std::wstring folder = dir.Wide() + L"/";
-  EXPECT_EQ(MakeOutputPath(folder, L"site0750.12o"), dir.Wide() + L"//site0750_0.12o");
-
   dir.Write(kInputName, kVersionLine + kEndOfHeader);
   const MarkedObsFile marked = CreateMarkedObsFile(
       folder, L"site0750.12o", {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
@@ -565,7 +567,7 @@ TEST(HeaderPassTest, EmptyInputGivesAnEmptyOutput) {
   EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- NoDataSection"});
 }
 
-TEST(MarkedObsWriterTest, NoPointsThrowsAndTheOutputKeepsTheHeader) {
+TEST(MarkedObsWriterTest, NoPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   dir.Write(kInputName, InputOf(kVersionLine + kInputAntenna + kEndOfHeader, kEpochs));
   bool thrown = false;
@@ -573,10 +575,11 @@ TEST(MarkedObsWriterTest, NoPointsThrowsAndTheOutputKeepsTheHeader) {
     CreateMarkedObsFile(dir.Wide(), L"site0750.12o", {}, kHeaderHeight, false);
   } catch (const Error& error) {
     thrown = true;
-    EXPECT_FALSE(error.message().empty());
+    EXPECT_NE(error.message().find(L"Nothing was written."), std::wstring::npos)
+        << Narrow(error.message());
   }
   EXPECT_TRUE(thrown);
-  EXPECT_EQ(dir.Read("site0750_0.12o"), kVersionLine + kOutputAntenna + kEndOfHeader);
+  EXPECT_EQ(Listing(dir.path()), std::set<std::string>{kInputName});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -762,8 +765,7 @@ void ExpectCancelRemovesTheOutput(const std::string& input, int cancelAt, bool o
                         });
   } catch (const MarkingCancelled& cancelled) {
     thrown = true;
-    EXPECT_NE(cancelled.message().find(dir.Wide("site0750_1.12o")), std::wstring::npos)
-        << Narrow(cancelled.message());
+    EXPECT_EQ(cancelled.message(), L"Cancelled: Nothing was written.");
   }
   EXPECT_TRUE(thrown) << "not cancelled at call " << cancelAt;
   EXPECT_EQ(calls, cancelAt);
@@ -843,8 +845,10 @@ TEST(InputOpenFailureTest, NoReadPermission) {
   ExpectOpenFailure(dir, kInputName, fileSystem);
 }
 
-TEST(OutputCreateFailureTest, NameTheSystemRefusesThrowsFileError) {
+TEST(OutputCreateFailureTest, NameTheSystemRefusesIsNamedAndNothingIsWritten) {
   // The input's name is as long as the system allows; "_0" makes the output's too long.
+  // The temporary name is made from the first characters of the input's name, so it
+  // is created; the publication fails.
   TempDir dir;
   const std::string name = std::string(251, 'n') + ".12o";
   dir.Write(name, kVersionLine + kEndOfHeader);
@@ -853,13 +857,143 @@ TEST(OutputCreateFailureTest, NameTheSystemRefusesThrowsFileError) {
   try {
     CreateMarkedObsFile(dir.Wide(), platform::DecodeText(name),
                         {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
-  } catch (const FileError& error) {
+  } catch (const Error& error) {
     thrown = true;
     EXPECT_NE(error.message().find(platform::DecodeText(outputName)), std::wstring::npos)
         << Narrow(error.message());
+    EXPECT_NE(error.message().find(L"Nothing was written."), std::wstring::npos);
   }
   EXPECT_TRUE(thrown);
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{name});
+}
+
+// ---------------------------------------------------------------------------------------
+// Input that must not be misread
+
+TEST(HostileInputTest, APieceThatContinuesALineIsNeverAnEpochOrAHeaderLabel) {
+  // Lines longer than the reader's 1,024-byte piece come in pieces; a later piece that
+  // happens to look like an epoch line (in the window) or to carry a header label must
+  // go out with its line, untouched.
+  const std::string longData = std::string(1024, 'x') + kEpochs[2].second;  // 10:01:00
+  const std::string longHeader = std::string(1024, 'h') + kInputAntenna;
+  const TokenLines lines = {kEpochs[0], kEpochs[1], {"LONG", longData},
+                            kEpochs[6], kEpochs[7], kEpochs[8], kEpochs[9]};
+  const std::string header = kVersionLine + longHeader + kEndOfHeader;
+  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 40), T(10, 1, 20))};
+  TempDir dir;
+  const MarkRun run = Mark(dir, InputOf(header, lines), points, false);
+  const std::map<std::string, std::string> vocabulary = Vocabulary(header, lines, points);
+  EXPECT_EQ(Tokenize(run.output, vocabulary), "HDR E0 O0 LONG SM E3 O3 E4 O4");
+  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- SM WindowNotEntered"});
+}
+
+TEST(HostileInputTest, DataSectionWithCarriageReturnsAloneIsRefused) {
+  std::string data;
+  for (const auto& [token, line] : kEpochs) {
+    data += line.substr(0, line.size() - 1) + "\r";
+  }
+  const struct {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"five epochs", data},
+      {"longer than a piece", data + data + data + data + data + data + data + data},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write(kInputName, kVersionLine + kEndOfHeader + c.data);
+    bool thrown = false;
+    try {
+      CreateMarkedObsFile(dir.Wide(), L"site0750.12o", {WindowPoint(L"A", T(10, 0, 40), T(10, 1, 20))},
+                          kHeaderHeight, false);
+    } catch (const Error& error) {
+      thrown = true;
+      const std::string message = Narrow(error.message());
+      EXPECT_NE(message.find("CR alone"), std::string::npos) << message;
+      EXPECT_NE(message.find(Narrow(dir.Wide(kInputName))), std::string::npos) << message;
+      EXPECT_NE(message.find("Nothing was written."), std::string::npos) << message;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(Listing(dir.path()), std::set<std::string>{kInputName});
+  }
+}
+
+TEST(HostileInputTest, ALastLineWithoutLineFeedIsNoCarriageReturnSection) {
+  // A well-formed file cut after a line's text, with or without the CR of a CR LF.
+  for (const std::string& last : {std::string(" 12  3 15 10  2 30.0000000  0  1G05"),
+                                  std::string(" 12  3 15 10  2 30.0000000  0  1G05\r")}) {
+    TempDir dir;
+    const MarkRun run = Mark(dir, kVersionLine + kEndOfHeader + last,
+                             {WindowPoint(L"A", T(10, 0, 40), T(10, 1, 20))}, false);
+    EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- SM WindowNotEntered"});
+  }
+}
+
+TEST(HostileInputTest, AFileOf1995MatchesItsFieldBook) {
+  // RINEX 2 writes 1995 as 95; a point keeps its year less 2000, -5.
+  const EpochTime start{-5, 6, 1, 10, 0, 30.0};
+  const EpochTime end{-5, 6, 1, 10, 1, 30.0};
+  const TokenLines lines = {
+      {"E0", " 95  6  1 10  0  0.0000000  0  1G05\n"}, {"O0", kEpochs[1].second},
+      {"E1", " 95  6  1 10  1  0.0000000  0  1G05\n"}, {"O1", kEpochs[3].second},
+      {"E2", " 95  6  1 10  2  0.0000000  0  1G05\n"}, {"O2", kEpochs[5].second},
+  };
+  const MarkerPointArray points = {WindowPoint(L"A", start, end)};
+  TempDir dir;
+  const MarkRun run = Mark(dir, InputOf(kVersionLine + kEndOfHeader, lines), points, false);
+  EXPECT_EQ(Tokenize(run.output, Vocabulary(kVersionLine + kEndOfHeader, lines, points)),
+            "HDR E0 O0 EV:A E1 O1 SM E2 O2");
+  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"EV SM Marked"});
+}
+
+TEST(HostileInputTest, AnInputThatGrowsWhileReadIsCopiedToItsLengthAtOpen) {
+  // A receiver still logging: lines are appended after the input was opened (here at
+  // the moment the output is created). The copy ends where the file ended at opening.
+  TempDir dir;
+  const std::string input = InputOf(kVersionLine + kEndOfHeader, kEpochs);
+  const fs::path path = dir.Write(kInputName, input);
+  test::FaultyFileSystem fileSystem;
+  fileSystem.beforeCreation = [&path] {
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << kEpochs[0].second << kEpochs[1].second << "  last line without line feed";
+  };
+  const MarkedObsFile marked =
+      CreateMarkedObsFile(dir.Wide(), L"site0750.12o", {WindowPoint(L"A", T(11, 0, 0), T(11, 1, 0))},
+                          kHeaderHeight, false, {}, fileSystem);
+  EXPECT_TRUE(marked.inputGrew);
+  EXPECT_EQ(marked.inputLengthAtOpen, input.size());
+  EXPECT_TRUE(test::ReadFileBytes(platform::NativePath(marked.path)) == input);
+  EXPECT_NE(DescribeGrownInput(L"in.12o", input.size()).find(L"the rest was not read"),
+            std::wstring::npos);
+}
+
+TEST(HostileInputTest, TheNameIsUsedExactlyAsGiven) {
+  // "a.12o " (with its blank) is another file than "a.12o"; a CR at the end of a name
+  // (a CR LF list read by a shell loop) names a file that does not exist.
+  TempDir dir;
+  const std::string plain = InputOf(kVersionLine + kEndOfHeader, kEpochs);
+  const std::string withBlank = kVersionLine + kEndOfHeader;
+  dir.Write("a.12o", plain);
+  dir.Write("a.12o ", withBlank);
+  const MarkerPointArray points = {WindowPoint(L"A", T(11, 0, 0), T(11, 1, 0))};
+  const MarkedObsFile marked = CreateMarkedObsFile(dir.Wide(), L"a.12o ", points, 1.0, false);
+  EXPECT_EQ(marked.path, dir.Wide("a._012o "));
+  EXPECT_EQ(dir.Read("a._012o "), withBlank);
+
+  for (const wchar_t* name : {L"a.12o\r", L" a.12o", L"a.12o\n"}) {
+    SCOPED_TRACE(Narrow(name));
+    bool thrown = false;
+    try {
+      CreateMarkedObsFile(dir.Wide(), name, points, 1.0, false);
+    } catch (const FileError& error) {
+      thrown = true;
+      EXPECT_NE(Narrow(error.message()).find("No such file or directory"), std::string::npos)
+          << Narrow(error.message());
+    }
+    EXPECT_TRUE(thrown);
+  }
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"a.12o", "a.12o ", "a._012o "}));
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ public:
       throw FileError(L"Cannot write", path_, std::make_error_code(fault_->error));
     }
   }
+  // Fails when the room is used up, as a write over bytes already written would on a
+  // disk whose file system allocates anew (copy on write).
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    if (fault_) {
+      const std::uint64_t room = fault_->afterBytes - std::min(fault_->afterBytes, written_);
+      if (bytes.size() > room) {
+        throw FileError(L"Cannot write", path_, std::make_error_code(fault_->error));
+      }
+    }
+    file_->WriteAt(offset, bytes);
+  }
   void Sync() override {
     if (syncFault_) {
       throw FileError(L"Cannot write", path_, std::make_error_code(*syncFault_));
@@ -76,6 +87,10 @@ public:
 
   std::unique_ptr<platform::ReadableFile> OpenForReading(std::wstring_view name,
                                                          std::error_code& error) override {
+    if (faults_.openFault) {
+      error = std::make_error_code(*faults_.openFault);
+      return nullptr;
+    }
     return faults_.WrapReadable(folder_->OpenForReading(name, error), PathOf(name));
   }
 
@@ -169,27 +184,6 @@ std::unique_ptr<platform::Folder> FaultyFileSystem::OpenFolder(std::wstring_view
     return nullptr;
   }
   return std::make_unique<FaultyFolder>(std::move(folder), *this);
-}
-
-std::unique_ptr<platform::WritableFile> FaultyFileSystem::CreateNew(std::wstring_view path,
-                                                                    std::error_code& error) {
-  if (createFault) {
-    error = std::make_error_code(*createFault);
-    return nullptr;
-  }
-  if (nameTakenBeforeCreation) {
-    nameTakenBeforeCreation = false;
-    std::ofstream(platform::NativePath(path), std::ios::binary) << intruderBytes;
-  }
-  return WrapWritable(platform::SystemFileSystem().CreateNew(path, error), path);
-}
-
-bool FaultyFileSystem::Exists(std::wstring_view path) {
-  return platform::SystemFileSystem().Exists(path);
-}
-
-std::error_code FaultyFileSystem::Remove(std::wstring_view path) {
-  return platform::SystemFileSystem().Remove(path);
 }
 
 }  // namespace orvane::test

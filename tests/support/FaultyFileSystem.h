@@ -2,8 +2,8 @@
 // The system's file system with faults injected where a test asks for them: an opening
 // the system refuses, a read or a write that fails after so many bytes (a full disk), a
 // creation that fails, a name that another program takes just before the output is
-// published, and a hook that runs between the opening of the input and the creation of an
-// output (where a test swaps a link to show that the output cannot be moved).
+// published, and a hook that runs between the opening of the input and the creation of
+// an output (where a test swaps a link to show that the output cannot be moved).
 
 #include "core/platform/FileSystem.h"
 
@@ -32,17 +32,12 @@ public:
   // When set, the first Publish finds that another program has just made a file of
   // the final name, holding intruderBytes.
   bool nameTakenBeforePublish = false;
-  bool nameTakenBeforeCreation = false;  // the same, for CreateNew by path
   std::string intruderBytes = "another program's file\n";
 
   std::unique_ptr<platform::ReadableFile> OpenForReading(std::wstring_view path,
                                                          std::error_code& error) override;
   std::unique_ptr<platform::Folder> OpenFolder(std::wstring_view path,
                                                std::error_code& error) override;
-  std::unique_ptr<platform::WritableFile> CreateNew(std::wstring_view path,
-                                                    std::error_code& error) override;
-  bool Exists(std::wstring_view path) override;
-  std::error_code Remove(std::wstring_view path) override;
 
   // The faulty wrappers of real files (used by the folder too).
   std::unique_ptr<platform::ReadableFile> WrapReadable(std::unique_ptr<platform::ReadableFile> file,

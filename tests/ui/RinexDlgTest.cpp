@@ -246,6 +246,7 @@ private slots:
     QTest::newRow("folder edit") << "editRinexFolder";
     QTest::newRow("file list") << "listObsFiles";
     QTest::newRow("check box") << "checkOnlyPoint";
+    QTest::newRow("file per point") << "checkFilePerPoint";
     QTest::newRow("Create OBS file") << "buttonCreateObsFile";
   }
   void enterRunsCreateAndKeepsTheDialogOpen() {
@@ -288,11 +289,62 @@ private slots:
     QVERIFY2(onlyPoints < everything, qPrintable(QStringLiteral("%1 %2").arg(onlyPoints).arg(everything)));
   }
 
+  void onePerPointExcludesOnlyPointAndWritesTheFolder() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    bool onlyPointAfter = true;
+    bool filePerPointAfter = false;
+    bool filePerPointAfterOnlyPoint = true;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "checkOnlyPoint");
+      ClickButton(shown, "checkFilePerPoint");
+      onlyPointAfter = shown.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
+      filePerPointAfter = shown.m_bFilePerPoint != 0;
+      ClickButton(shown, "buttonCreateObsFile");
+      ClickButton(shown, "checkOnlyPoint");
+      filePerPointAfterOnlyPoint =
+          shown.findChild<QCheckBox*>(QStringLiteral("checkFilePerPoint"))->isChecked();
+    });
+    QVERIFY(!onlyPointAfter);
+    QVERIFY(filePerPointAfter);
+    QVERIFY(!filePerPointAfterOnlyPoint);
+    QCOMPARE(dialog.m_bFilePerPoint, 0);
+    QCOMPARE(dialog.m_bOnlyPoint, 1);
+    const QString written = folder.File(QStringLiteral("survey-day_points_0"));
+    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + written);
+    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
+             qPrintable(prompts.messages[1].text));
+    QCOMPARE(Sorted(QDir(written).entryList(QDir::Files)),
+             QStringList({"1001.24o", "1002.24o", "BM-A.24o", "CP17.24o", "occupations.csv"}));
+  }
+
+  void cancelRemovesTheIncompleteFolder() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    prompts.cancelAfterReports = 0;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    dialog.m_bFilePerPoint = 1;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QVERIFY2(prompts.messages[0].text.startsWith(QStringLiteral("Cancelled")),
+             qPrintable(prompts.messages[0].text));
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{kSample});
+  }
+
   void reportsCoreErrorsWithoutSuccess_data() {
     QTest::addColumn<bool>("withPoints");
     QTest::addColumn<bool>("removeInput");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no points") << false << false << "survey-day_0.24o";
+    QTest::newRow("no points") << false << false << kSample;
     QTest::newRow("file gone after listing") << true << true << kSample;
   }
   void reportsCoreErrorsWithoutSuccess() {
@@ -320,6 +372,9 @@ private slots:
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
     QVERIFY(!prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
+    // A refused or failed copy leaves nothing: no output name, no temporary file.
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+             removeInput ? QStringList{} : QStringList{kSample});
   }
 
   void refusesAFileThatIsNoObservationFileAndCreatesNothing() {

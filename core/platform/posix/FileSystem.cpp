@@ -84,6 +84,21 @@ public:
     }
   }
 
+  void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t count =
+          ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (count < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        throw FileError(L"Cannot write", path_, LastError());
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      offset += static_cast<std::uint64_t>(count);
+    }
+  }
+
   void Sync() override {
     while (::fsync(descriptor_) != 0) {
       if (errno != EINTR) {
@@ -270,34 +285,6 @@ public:
       return nullptr;
     }
     return std::make_unique<PosixFolder>(descriptor, path);
-  }
-
-  std::unique_ptr<WritableFile> CreateNew(std::wstring_view path,
-                                          std::error_code& error) override {
-    const int descriptor = ::open(NativePath(path).c_str(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (descriptor < 0) {
-      error = LastError();
-      return nullptr;
-    }
-    error = LockExclusively(descriptor);
-    if (error) {
-      ::close(descriptor);
-      return nullptr;
-    }
-    return std::make_unique<PosixWritableFile>(descriptor, path);
-  }
-
-  bool Exists(std::wstring_view path) override {
-    struct stat status {};
-    return ::lstat(NativePath(path).c_str(), &status) == 0;
-  }
-
-  std::error_code Remove(std::wstring_view path) override {
-    if (::unlinkat(AT_FDCWD, NativePath(path).c_str(), 0) != 0) {
-      return LastError();
-    }
-    return {};
   }
 };
 
