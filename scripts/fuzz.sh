@@ -21,7 +21,7 @@ cmake --build "$build_dir"
 
 seed_files() {
   case "$1" in
-    fuzz_line_reader) ls "$root"/samples/* "$root"/tests/data/*/* ;;
+    fuzz_line_reader) find "$root"/samples "$root"/tests/data -type f ;;
     fuzz_field_book) ls "$root"/samples/*.rw5 "$root"/tests/data/rw5/*.rw5 ;;
     fuzz_marked_writer) ls "$root"/samples/*.24o "$root"/samples/*.rnx "$root"/tests/data/rinex/*[oO] \
       "$root"/tests/data/rinex3/* ;;
