@@ -49,14 +49,16 @@ std::wstring NoPointsMessage(std::wstring_view fieldBook) {
 }
 
 // Reports the exception being handled on standard error and returns exit status 1.
-// file: the file being worked on, named when the exception does not name one.
-int ReportFailure(std::wstring_view file) {
+// file: the file being worked on, named when the exception does not name one;
+// consequence: added to the out-of-memory message (empty, or what was left undone).
+int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
   try {
     throw;
   } catch (const Error& error) {
     ReportError(error.message());
   } catch (const std::bad_alloc&) {
-    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"" +
+                std::wstring(consequence));
   } catch (const std::exception& error) {
     ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
                 L"\": " + platform::DecodeText(error.what()));
@@ -198,10 +200,6 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                             onlyPoint, [](std::uint64_t, std::uint64_t) {
                               return platform::InterruptRequest() == 0;
                             });
-    if (marked.undeliveredInputBytes > 0) {
-      ReportError(L"warning: " +
-                  DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
-    }
     if (marked.inputGrew) {
       ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
     }
@@ -217,7 +215,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                 cancelled.discarded());
     return 128 + signalNumber;
   } catch (const std::exception&) {
-    return ReportFailure(file);
+    return ReportFailure(file, L": nothing was written.");
   }
 }
 
@@ -240,10 +238,6 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
     const OccupationFolderResult split = CreateOccupationFiles(
         folder, fileName, reader.m_points,
         [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
-    if (split.undeliveredInputBytes > 0) {
-      ReportError(L"warning: " +
-                  DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
-    }
     if (split.inputGrew) {
       ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
     }
@@ -264,7 +258,7 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
                 cancelled.discarded());
     return 128 + signalNumber;
   } catch (const std::exception&) {
-    return ReportFailure(file);
+    return ReportFailure(file, L": nothing was written.");
   }
 }
 
