@@ -5,7 +5,6 @@ BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 FUZZ_DIR       ?= build-fuzz
 WINDOWS_DIR    ?= build-windows
-FUZZ_SECONDS   ?= 600
 CMAKE_FLAGS    ?=
 # Our own builds (and CI, which runs `make test`) stop at any warning.
 STRICT_FLAGS   := -DORVANE_WARNINGS_AS_ERRORS=ON
@@ -62,10 +61,10 @@ test-sanitize: deps
 	@ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 fuzz-short: deps
-	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh 20 $(FUZZ_DIR)
+	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh short $(FUZZ_DIR)
 
 fuzz: deps
-	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_DIR)
+	@CMAKE_FLAGS="$(STRICT_FLAGS) $(CMAKE_FLAGS)" scripts/fuzz.sh long $(FUZZ_DIR)
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)

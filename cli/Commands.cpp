@@ -49,14 +49,16 @@ std::wstring NoPointsMessage(std::wstring_view fieldBook) {
 }
 
 // Reports the exception being handled on standard error and returns exit status 1.
-// file: the file being worked on, named when the exception does not name one.
-int ReportFailure(std::wstring_view file) {
+// file: the file being worked on, named when the exception does not name one;
+// consequence: added to the out-of-memory message (empty, or what was left undone).
+int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
   try {
     throw;
   } catch (const Error& error) {
     ReportError(error.message());
   } catch (const std::bad_alloc&) {
-    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
+    ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"" +
+                std::wstring(consequence));
   } catch (const std::exception& error) {
     ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
                 L"\": " + platform::DecodeText(error.what()));
@@ -176,8 +178,15 @@ int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFil
   }
 }
 
-int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
-                        bool onlyPoint) {
+namespace {
+
+// Loads the field book, then runs write(reader, folder, fileName, progress) on the
+// observation file: the part mark and split share. SIGINT and SIGTERM stop the writer at
+// its next progress report, so that its temporary output is removed rather than left
+// behind; the exit status then says which signal it was.
+template <typename Write>
+int WriteFromFieldBook(std::wstring_view fieldBook, std::wstring_view observationFile,
+                       const Write& write) {
   std::wstring_view file = fieldBook;  // the one being worked on
   try {
     RW5PointReader reader;
@@ -190,26 +199,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
     }
     file = observationFile;
     const auto [folder, fileName] = platform::SplitPath(observationFile);
-    // From here SIGINT and SIGTERM stop the copy at its next progress report, so that
-    // its temporary file is removed rather than left behind.
     platform::CatchInterruptRequests();
-    const MarkedObsFile marked =
-        CreateMarkedObsFile(folder, fileName, reader.m_points, HeaderAntennaHeight(reader),
-                            onlyPoint, [](std::uint64_t, std::uint64_t) {
-                              return platform::InterruptRequest() == 0;
-                            });
-    if (marked.undeliveredInputBytes > 0) {
-      ReportError(L"warning: " +
-                  DescribeUndeliveredBytes(observationFile, marked.undeliveredInputBytes));
-    }
-    if (marked.inputGrew) {
-      ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
-    }
-    WriteLine(stdout, marked.path);
-    for (std::size_t i = 0; i < marked.points.size(); ++i) {
-      WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
-                            DescribeOutcome(marked.points[i].outcome));
-    }
+    write(reader, folder, fileName, [](std::uint64_t, std::uint64_t) {
+      return platform::InterruptRequest() == 0;
+    });
     return 0;
   } catch (const MarkingCancelled& cancelled) {
     const int signalNumber = platform::InterruptRequest();
@@ -217,55 +210,52 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                 cancelled.discarded());
     return 128 + signalNumber;
   } catch (const std::exception&) {
-    return ReportFailure(file);
+    return ReportFailure(file, L": nothing was written.");
   }
 }
 
+}  // namespace
+
+int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile,
+                        bool onlyPoint) {
+  return WriteFromFieldBook(
+      fieldBook, observationFile,
+      [&](const RW5PointReader& reader, const std::wstring& folder, const std::wstring& fileName,
+          const MarkingProgress& progress) {
+        const MarkedObsFile marked = CreateMarkedObsFile(
+            folder, fileName, reader.m_points, HeaderAntennaHeight(reader), onlyPoint, progress);
+        if (marked.inputGrew) {
+          ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
+        }
+        WriteLine(stdout, marked.path);
+        for (std::size_t i = 0; i < marked.points.size(); ++i) {
+          WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                                DescribeOutcome(marked.points[i].outcome));
+        }
+      });
+}
+
 int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile) {
-  std::wstring_view file = fieldBook;  // the one being worked on
-  try {
-    RW5PointReader reader;
-    if (!LoadFieldBook(fieldBook, reader)) {
-      return 1;
-    }
-    if (reader.m_points.empty()) {
-      ReportError(NoPointsMessage(fieldBook) + L": nothing was written.");
-      return 1;
-    }
-    file = observationFile;
-    const auto [folder, fileName] = platform::SplitPath(observationFile);
-    // As for mark: SIGINT and SIGTERM stop at the next progress report, so that the
-    // temporary folder is removed rather than left behind.
-    platform::CatchInterruptRequests();
-    const OccupationFolderResult split = CreateOccupationFiles(
-        folder, fileName, reader.m_points,
-        [](std::uint64_t, std::uint64_t) { return platform::InterruptRequest() == 0; });
-    if (split.undeliveredInputBytes > 0) {
-      ReportError(L"warning: " +
-                  DescribeUndeliveredBytes(observationFile, split.undeliveredInputBytes));
-    }
-    if (split.inputGrew) {
-      ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
-    }
-    WriteLine(stdout, split.path);
-    for (std::size_t i = 0; i < split.points.size(); ++i) {
-      const PointOccupation& point = split.points[i];
-      std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
-                          DescribeOutcome(point.marking.outcome);
-      if (!point.fileName.empty()) {
-        line += L"; file " + point.fileName;
-      }
-      WriteLine(stdout, line);
-    }
-    return 0;
-  } catch (const MarkingCancelled& cancelled) {
-    const int signalNumber = platform::InterruptRequest();
-    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
-                cancelled.discarded());
-    return 128 + signalNumber;
-  } catch (const std::exception&) {
-    return ReportFailure(file);
-  }
+  return WriteFromFieldBook(
+      fieldBook, observationFile,
+      [&](const RW5PointReader& reader, const std::wstring& folder, const std::wstring& fileName,
+          const MarkingProgress& progress) {
+        const OccupationFolderResult split =
+            CreateOccupationFiles(folder, fileName, reader.m_points, progress);
+        if (split.inputGrew) {
+          ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
+        }
+        WriteLine(stdout, split.path);
+        for (std::size_t i = 0; i < split.points.size(); ++i) {
+          const PointOccupation& point = split.points[i];
+          std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
+                              DescribeOutcome(point.marking.outcome);
+          if (!point.fileName.empty()) {
+            line += L"; file " + point.fileName;
+          }
+          WriteLine(stdout, line);
+        }
+      });
 }
 
 }  // namespace orvane::cli

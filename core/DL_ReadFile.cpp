@@ -98,11 +98,8 @@ void DL_ReadFile::NextChunk() {
     MarkExhausted();
     return;
   }
-  m_buffer[count] = '\0';
   m_readIndex = 0;
-  const void* zero = std::memchr(m_buffer.data(), '\0', count);
-  m_chunkLength = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - m_buffer.data()) : count;
-  m_undeliveredBytes += count - m_chunkLength;
+  m_chunkLength = count;
   m_lineFeeds.Build(m_buffer.data(), m_chunkLength);
 }
 

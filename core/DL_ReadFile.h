@@ -6,9 +6,8 @@
 // A line is delivered with its line feed (a CR before it is an ordinary byte and stays);
 // a lone CR does not end a line. A line longer than kLinePieceSize bytes comes out in
 // pieces of kLinePieceSize bytes, one per call, with no byte lost or repeated; the last
-// line of a file may have no line feed. A zero byte ends the text of its chunk: the
-// bytes after it up to the end of that chunk (the next multiple of kReadSize bytes from
-// the start of the file) are never delivered.
+// line of a file may have no line feed. A zero byte is an ordinary byte, delivered where
+// it stands (a card written during a power cut loses nothing after it).
 //
 // Only the bytes the file had when it was opened are read: a file that grows meanwhile
 // (a receiver still logging) ends where it ended then, and GrewWhileRead() says so.
@@ -34,8 +33,14 @@ namespace orvane {
 class DL_ReadFile {
 public:
   static constexpr std::size_t kChunkBufferSize = 40960;
-  static constexpr std::size_t kReadSize = 38560;  // leaves room for the chunk's zero byte
+  // Bytes read from the file at a time; the fuzz build reads less (ORVANE_READ_SIZE).
+#ifdef ORVANE_READ_SIZE
+  static constexpr std::size_t kReadSize = ORVANE_READ_SIZE;
+#else
+  static constexpr std::size_t kReadSize = 38560;
+#endif
   static constexpr std::size_t kLinePieceSize = 1024;
+  static_assert(kReadSize > 0 && kReadSize <= kChunkBufferSize);
 
   // A caller's line buffer: room for one piece and a zero byte after it that stays
   // zero, so that even a piece of kLinePieceSize bytes can be read as a C string.
@@ -56,14 +61,11 @@ public:
   std::error_code OpenError() const noexcept { return m_openError; }
   // The length of the file in bytes as it was at Open.
   std::uint64_t FileLength() const noexcept { return m_fileLength; }
-  // How many bytes read so far were not delivered because a zero byte ended the text
-  // of their chunk (the zero bytes included).
-  std::uint64_t UndeliveredBytes() const noexcept { return m_undeliveredBytes; }
   // True once the end of the length at Open was reached and the file turned out to
   // hold more bytes by then; those were not read.
   bool GrewWhileRead() const noexcept { return m_grewWhileRead; }
   // True when the piece delivered last continues a line: the piece before it ended
-  // without a line feed (a line longer than kLinePieceSize, or text after a zero byte).
+  // without a line feed (a line longer than kLinePieceSize).
   // Such a piece is never the start of a line.
   bool PieceContinuesLine() const noexcept { return m_pieceContinuesLine; }
 
@@ -121,7 +123,7 @@ private:
 
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
-  std::array<char, kChunkBufferSize> m_buffer{};
+  std::array<char, kChunkBufferSize> m_buffer;  // not cleared: only the bytes read are looked at
   LineFeedIndex<kReadSize> m_lineFeeds;  // of the chunk's text
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;
@@ -129,12 +131,11 @@ private:
   std::uint64_t m_fileLength = 0;
   std::uint64_t m_filePosition = 0;
   std::error_code m_openError;
-  std::uint64_t m_undeliveredBytes = 0;
   bool m_grewWhileRead = false;
   bool m_lineOpen = false;            // the last piece delivered ended without a line feed
   bool m_pieceContinuesLine = false;
   // Where a piece that spans chunks is put together.
-  std::array<char, kLinePieceSize> m_piece{};
+  std::array<char, kLinePieceSize> m_piece;
 };
 
 }  // namespace orvane

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -290,11 +290,11 @@ private:
 
 }  // namespace
 
-int RW5PointReader::Load(std::wstring_view path) {
+int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSystem) {
   m_points.clear();
   findings_.clear();
   sources_.clear();
-  DL_ReadFile file;
+  DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
   m_openError = file.OpenError();
   if (opened == 0) {
@@ -303,9 +303,11 @@ int RW5PointReader::Load(std::wstring_view path) {
   try {
     BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
   } catch (const std::bad_alloc&) {
-    // The points read so far go first, so that there is room for the message.
+    // What was read so far goes first, so that there is room for the message.
     const std::size_t pointsRead = m_points.size();
     MarkerPointArray().swap(m_points);
+    std::vector<FieldBookFinding>().swap(findings_);
+    std::vector<OccupationSource>().swap(sources_);
     throw Error(L"Not enough memory for the points of the field book \"" + std::wstring(path) +
                 L"\": " + std::to_wstring(pointsRead) + L" points were read before memory ran out.");
   }

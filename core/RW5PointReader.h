@@ -31,6 +31,7 @@
 
 #include "core/FieldBookCheck.h"
 #include "core/GPSMarkerPoint.h"
+#include "core/platform/FileSystem.h"
 
 #include <cstdint>
 #include <string_view>
@@ -66,11 +67,13 @@ public:
   // The points of the file loaded last. Emptied by every Load, even one that fails.
   MarkerPointArray m_points;
 
-  // Reads the field book at path. Returns 1 when the file was opened (with or without
-  // points), 0 when it cannot be opened (m_points then stays empty). A read error of
-  // the OS throws orvane::FileError; the points appended so far stay. Running out of
-  // memory throws orvane::Error naming the file, with m_points emptied.
-  int Load(std::wstring_view path);
+  // Reads the field book at path in fileSystem (tests and fuzz targets pass their own).
+  // Returns 1 when the file was opened (with or without points), 0 when it cannot be
+  // opened (m_points then stays empty). A read error of the OS throws
+  // orvane::FileError; the points appended so far stay. Running out of memory throws
+  // orvane::Error naming the file, with m_points, the findings and sources emptied.
+  int Load(std::wstring_view path,
+           platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
   // Why the last Load returned 0 (the OS error); empty after a Load that returned 1.
   std::error_code OpenError() const noexcept { return m_openError; }

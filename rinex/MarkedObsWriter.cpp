@@ -41,7 +41,6 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     pass.CopyHeader();
     pass.MarkDataSection();
     result.points = pass.Marks();
-    result.undeliveredInputBytes = input.UndeliveredBytes();
     result.inputGrew = input.GrewWhileRead();
     result.inputLengthAtOpen = input.FileLength();
     result.path = output.Publish(

@@ -46,10 +46,6 @@ namespace orvane {
 struct MarkedObsFile {
   std::wstring path;                  // the file written
   std::vector<PointMarking> points;   // one per input point, in array order
-  // Input bytes not copied because the line reader never delivers them: a zero byte
-  // ends the text of its read chunk (DL_ReadFile::kReadSize bytes). Non-zero only for
-  // files holding NUL bytes.
-  std::uint64_t undeliveredInputBytes = 0;
   // The input grew while it was read (a receiver still logging): only its length at
   // opening, inputLengthAtOpen bytes, was read.
   bool inputGrew = false;

@@ -1,6 +1,5 @@
 #include "rinex/MarkingTexts.h"
 
-#include "core/DL_ReadFile.h"
 #include "core/Error.h"
 #include "core/NumberText.h"
 
@@ -24,12 +23,6 @@ std::wstring DescribeOutcome(MarkingOutcome outcome) {
 
 std::wstring CountOf(std::uint64_t count, std::wstring_view singular, std::wstring_view plural) {
   return FormatGrouped(count) + L" " + std::wstring(count == 1 ? singular : plural);
-}
-
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes) {
-  return L"\"" + std::wstring(inputPath) + L"\" holds NUL bytes: " +
-         CountOf(bytes, L"byte", L"bytes") + L" from them to the end of their " +
-         FormatGrouped(DL_ReadFile::kReadSize) + L"-byte blocks were not copied.";
 }
 
 std::wstring DescribeGrownInput(std::wstring_view inputPath, std::uint64_t lengthAtOpen) {

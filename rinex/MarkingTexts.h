@@ -13,9 +13,6 @@ namespace orvane {
 // A short text for the user: "marked", "the observation file ends before its window", ...
 std::wstring DescribeOutcome(MarkingOutcome outcome);
 
-// The warning for undeliveredInputBytes > 0 of the file at inputPath.
-std::wstring DescribeUndeliveredBytes(std::wstring_view inputPath, std::uint64_t bytes);
-
 // The warning for an input at inputPath that grew while it was read: only its
 // lengthAtOpen bytes were read.
 std::wstring DescribeGrownInput(std::wstring_view inputPath, std::uint64_t lengthAtOpen);

@@ -93,7 +93,6 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     output.Finish();
     result.points = Results(points, pass.Marks(), output.Files());
     WriteOccupationsCsv(occupations, points, result.points);
-    result.undeliveredInputBytes = input.UndeliveredBytes();
     result.inputGrew = input.GrewWhileRead();
     result.inputLengthAtOpen = input.FileLength();
     result.path = occupations.Publish(

@@ -47,9 +47,7 @@ struct PointOccupation {
 struct OccupationFolderResult {
   std::wstring path;                    // the folder written, under its final name
   std::vector<PointOccupation> points;  // one per input point, in array order
-  // As in MarkedObsFile: input bytes after NUL bytes never read; an input that grew
-  // while it was read.
-  std::uint64_t undeliveredInputBytes = 0;
+  // As in MarkedObsFile: an input that grew while it was read.
   bool inputGrew = false;
   std::uint64_t inputLengthAtOpen = 0;
 };

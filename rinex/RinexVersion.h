@@ -5,8 +5,8 @@
 // recognisable version line, which is read as before: with the RINEX 2 epoch test.
 //
 // The first line is the first piece that DL_ReadFile delivers: the bytes up to and with
-// the first line feed, at most kLinePieceSize of them, fewer when a zero byte ends the
-// text of the first chunk. The version line is ASCII: it is tested on its bytes.
+// the first line feed, at most kLinePieceSize of them. The version line is ASCII: it is
+// tested on its bytes.
 
 #include <string>
 #include <string_view>

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time.
-# Usage: scripts/fuzz.sh SECONDS_PER_TARGET [BUILD_DIR]
+# Builds the libFuzzer targets with clang and runs each in turn.
+# Usage: scripts/fuzz.sh short|long [BUILD_DIR]
+#   short: FUZZ_SECONDS (default 20) seconds per target, as `make test` runs it.
+#   long:  a fixed number of executions per target (10 million for the readers and the
+#          RINEX 3 epoch test, 2 million for the two writer targets), as `make fuzz` runs it; afterwards the
+#          inputs found are merged into the kept corpus with -merge=1 (commit them).
 # CMAKE_FLAGS in the environment are added to the configuration (the Makefile passes
 # -DORVANE_WARNINGS_AS_ERRORS=ON).
-# Seeds: the samples and the test fixtures in the repository. New inputs that the
-# fuzzer finds go to BUILD_DIR/corpus/<target>; a crash leaves its input in
+# Every run starts from the kept corpus (tests/fuzz/corpus/<target>) and the samples and
+# fixtures; new inputs go to BUILD_DIR/corpus/<target>; a crash leaves its input in
 # BUILD_DIR/artifacts and fails the script.
 set -euo pipefail
-seconds=${1:?seconds per target}
+mode=${1:?short or long}
 build_dir=${2:-build-fuzz}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -17,25 +21,54 @@ cmake --build "$build_dir"
 
 seed_files() {
   case "$1" in
-    fuzz_line_reader) ls "$root"/samples/* "$root"/tests/data/*/* ;;
+    fuzz_line_reader) find "$root"/samples "$root"/tests/data -type f ;;
     fuzz_field_book) ls "$root"/samples/*.rw5 "$root"/tests/data/rw5/*.rw5 ;;
     fuzz_marked_writer) ls "$root"/samples/*.24o "$root"/samples/*.rnx "$root"/tests/data/rinex/*[oO] \
       "$root"/tests/data/rinex3/* ;;
+    fuzz_marking_model) ;;  # its inputs are choices, not files
+    fuzz_rinex3_epoch) ls "$root"/tests/data/rinex3/* ;;
+  esac
+}
+
+# The longest input, and the executions of a long run, per target: inputs of a few
+# kilobytes cross many of the fuzz build's 1,500-byte read chunks.
+max_len() {
+  case "$1" in
+    fuzz_line_reader) echo 8192 ;;
+    fuzz_field_book) echo 4096 ;;
+    fuzz_marked_writer) echo 16384 ;;
+    fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
+  esac
+}
+long_runs() {
+  case "$1" in
+    fuzz_marked_writer | fuzz_marking_model) echo 2000000 ;;
+    *) echo 10000000 ;;
   esac
 }
 
 mkdir -p "$build_dir/artifacts"
-for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer; do
+for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch; do
+  kept="$root/tests/fuzz/corpus/$target"
   corpus="$build_dir/corpus/$target"
   seeds="$build_dir/seeds/$target"
-  mkdir -p "$corpus" "$seeds"
-  seed_files "$target" | grep -v '\.md$' | xargs -r cp -t "$seeds"
-  echo "== $target, $seconds s"
-  "$build_dir/tests/fuzz/$target" -max_total_time="$seconds" -max_len=200000 -timeout=20 \
+  mkdir -p "$kept" "$corpus" "$seeds"
+  seed_files "$target" | { grep -v "\.md$" || true; } | xargs -r cp -t "$seeds"
+  if [ "$mode" = long ]; then
+    limit="-runs=$(long_runs "$target")"
+  else
+    limit="-max_total_time=${FUZZ_SECONDS:-20}"
+  fi
+  echo "== $target, $limit"
+  "$build_dir/tests/fuzz/$target" $limit -max_len="$(max_len "$target")" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/" \
-    "$corpus" "$seeds" 2>&1 | grep -E '^(stat::|==|SUMMARY|INFO: Seed|Done)' || true
+    "$corpus" "$kept" "$seeds" 2>&1 | grep -E '^(stat::|==|SUMMARY|INFO: Seed|Done|#[0-9]+ *DONE)' || true
   if ls "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-* "$build_dir"/artifacts/timeout-* >/dev/null 2>&1; then
     echo "$target found a fault: see $build_dir/artifacts" >&2
     exit 1
+  fi
+  if [ "$mode" = long ]; then
+    "$build_dir/tests/fuzz/$target" -merge=1 -max_len="$(max_len "$target")" "$kept" "$corpus" \
+      2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' || true
   fi
 done

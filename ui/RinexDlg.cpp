@@ -158,8 +158,7 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
       if (m_bFilePerPoint != 0) {
         const OccupationFolderResult split = CreateOccupationFiles(
             ToCorePath(m_strRinexFolder), ToCorePath(fileName), m_points, advance);
-        written.emplace(MarkedObsFile{split.path, {}, split.undeliveredInputBytes,
-                                      split.inputGrew, split.inputLengthAtOpen});
+        written.emplace(MarkedObsFile{split.path, {}, split.inputGrew, split.inputLengthAtOpen});
         for (const PointOccupation& point : split.points) {
           written->points.push_back(point.marking);
         }
@@ -189,9 +188,6 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   }
   const std::wstring inputPath =
       platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));
-  if (written->undeliveredInputBytes > 0) {
-    Warn(FromCoreText(DescribeUndeliveredBytes(inputPath, written->undeliveredInputBytes)));
-  }
   if (written->inputGrew) {
     Warn(FromCoreText(DescribeGrownInput(inputPath, written->inputLengthAtOpen)));
   }

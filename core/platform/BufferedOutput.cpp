@@ -17,7 +17,9 @@ std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name
   std::error_code error;
   file_ = folder.CreateNew(name, error);
   if (!error) {
-    buffer_.resize(kBufferSize);
+    if (!buffer_) {
+      buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    }
     buffered_ = 0;
   }
   return error;
@@ -25,11 +27,11 @@ std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name
 
 void BufferedOutput::WriteLarge(std::string_view bytes) {
   Flush();
-  if (bytes.size() >= buffer_.size()) {
+  if (bytes.size() >= kBufferSize) {
     file_->WriteAll(bytes);
     return;
   }
-  std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
+  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
   buffered_ += bytes.size();
 }
 
@@ -42,7 +44,7 @@ void BufferedOutput::Flush() {
   const std::size_t pending = buffered_;
   buffered_ = 0;  // a failed write is not tried again
   if (pending > 0) {
-    file_->WriteAll({buffer_.data(), pending});
+    file_->WriteAll({buffer_.get(), pending});
   }
 }
 
@@ -51,7 +53,7 @@ void BufferedOutput::Close() {
     return;
   }
   Flush();
-  std::vector<char>().swap(buffer_);  // a closed output holds no memory
+  buffer_.reset();  // a closed output holds no memory
   const std::unique_ptr<WritableFile> file = std::move(file_);
   file->Sync();
   file->Close();

@@ -8,13 +8,18 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace orvane::platform {
 
 class BufferedOutput {
 public:
+  // The fuzz build writes through a small buffer (ORVANE_WRITE_BUFFER_SIZE), so that short
+  // outputs reach its edges and the sanitizer's allocator is not asked for 256 KiB a run.
+#ifdef ORVANE_WRITE_BUFFER_SIZE
+  static constexpr std::size_t kBufferSize = ORVANE_WRITE_BUFFER_SIZE;
+#else
   static constexpr std::size_t kBufferSize = 256 * 1024;
+#endif
 
   BufferedOutput() = default;
   // Writes out what is buffered and closes; every failure is swallowed (the caller's
@@ -27,8 +32,8 @@ public:
   std::error_code CreateNew(Folder& folder, std::wstring_view name);
 
   void Write(std::string_view bytes) {
-    if (bytes.size() <= buffer_.size() - buffered_) {
-      std::memcpy(buffer_.data() + buffered_, bytes.data(), bytes.size());
+    if (bytes.size() <= kBufferSize - buffered_) {
+      std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
       buffered_ += bytes.size();
     } else {
       WriteLarge(bytes);
@@ -50,7 +55,8 @@ private:
   void WriteLarge(std::string_view bytes);
 
   std::unique_ptr<WritableFile> file_;
-  std::vector<char> buffer_;
+  // Allocated, not cleared, at creation: only the bytes written into it are ever read.
+  std::unique_ptr<char[]> buffer_;
   std::size_t buffered_ = 0;
 };
 

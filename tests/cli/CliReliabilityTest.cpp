@@ -206,6 +206,10 @@ TEST(CliRaceTest, ALinkSwappedBetweenTwoFoldersNeverMovesTheOutput) {
 TEST(CliMemoryTest, AFieldBookTooBigForTheMemoryLimitIsAClearError) {
   // A million points under a limit of 64 MB of address space: the program must say so,
   // naming the book, and end normally (no abort), with nothing written.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any such limit; "
+                  "the build without sanitizers runs this test";
+#endif
   TempDir dir;
   {
     std::ofstream book(dir.path() / "million.rw5", std::ios::binary);

@@ -291,27 +291,19 @@ TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
   EXPECT_NE(result.err.find("standard output"), std::string::npos) << result.err;
 }
 
-TEST(CliMarkTest, NulBytesInTheObservationFileAreReported) {
+TEST(CliMarkTest, NulBytesInTheObservationFileAreCopiedWithoutAWord) {
   TempDir dir;
   const fs::path fieldBook = dir.Write("day.rw5", kFieldBook);
-  const std::string header =
+  const std::string observations =
       "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"
-      "                                                            END OF HEADER\n";
-  const struct {
-    std::string tail;
-    std::string said;  // the count agrees with its noun
-  } cases[] = {
-      {std::string(1, '\0') + "lost\n", "NUL bytes: 6 bytes from them"},
-      {std::string(1, '\0'), "NUL bytes: 1 byte from them"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.said);
-    const fs::path obs = dir.Write("site0750.12o", header + c.tail);
-    const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find(obs.string()), std::string::npos) << result.err;
-  }
+      "                                                            END OF HEADER\n" +
+      std::string(1, '\0') + "kept\n";
+  const fs::path obs = dir.Write("site0750.12o", observations);
+  const ProgramResult result = Cli({"mark", fieldBook.string(), obs.string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  // No epoch, no record to insert: the copy is the input, byte for byte.
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "site0750_0.12o"), observations);
 }
 
 TEST(CliMarkTest, MissingObservationFileCreatesNothing) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -105,19 +106,18 @@ void ExpectSamePieces(const std::vector<std::string>& expected,
 
 struct Layout {
   const char* name;
-  std::string file;
-  // The bytes that reach the caller: the file, less what a zero byte hides.
-  std::string delivered;
+  std::string file;  // every byte of it reaches the caller
 };
 
-Layout Plain(const char* name, std::string file) { return {name, file, file}; }
+Layout Plain(const char* name, std::string file) { return {name, std::move(file)}; }
 
-// A file with a zero byte at zeroAt: the rest of that 38,560-byte chunk is never seen.
-Layout WithZeroByte(const char* name, std::string file, std::size_t zeroAt) {
-  file[zeroAt] = '\0';
-  const std::size_t chunkEnd = (zeroAt / kRead + 1) * kRead;
-  std::string delivered = file.substr(0, zeroAt) + file.substr(std::min(chunkEnd, file.size()));
-  return {name, std::move(file), std::move(delivered)};
+// file with zero bytes at the positions given: ordinary bytes, delivered where they stand.
+Layout WithZeroBytes(const char* name, std::string file,
+                     std::initializer_list<std::size_t> positions) {
+  for (const std::size_t position : positions) {
+    file[position] = '\0';
+  }
+  return {name, std::move(file)};
 }
 
 std::vector<Layout> Layouts() {
@@ -142,13 +142,17 @@ std::vector<Layout> Layouts() {
       Plain("200000 bytes of lines up to 3000 bytes",
             MakeLines(200000, [](std::size_t line) { return (line * 7919) % 3001; })),
       // Lines of 100 bytes: the zero byte sits where a line starts.
-      WithZeroByte("zero byte at 100 of 50000, at a line start", MakeLines(50000, Lines100), 100),
-      // Lines of 130 bytes: the line holding the zero byte goes on in the next chunk.
-      WithZeroByte("zero byte at 100 of 50000, inside a line",
-                   MakeLines(50000, [](std::size_t) -> std::size_t { return 130; }), 100),
-      WithZeroByte("zero byte first", MakeLines(40000, Lines100), 0),
-      WithZeroByte("zero byte last in its chunk", MakeLines(40000, Lines100), kRead - 1),
-      WithZeroByte("zero byte in the second chunk", MakeLines(90000, Lines100), kRead + 5),
+      WithZeroBytes("zero byte at 100 of 50000, at a line start", MakeLines(50000, Lines100),
+                    {100}),
+      WithZeroBytes("zero byte at 100 of 50000, inside a line",
+                    MakeLines(50000, [](std::size_t) -> std::size_t { return 130; }), {100}),
+      WithZeroBytes("zero byte first", MakeLines(40000, Lines100), {0}),
+      WithZeroBytes("zero bytes on both sides of a chunk edge", MakeLines(90000, Lines100),
+                    {kRead - 1, kRead, 2 * kRead - 1}),
+      WithZeroBytes("zero bytes on both sides of a piece edge", Repeat(2500, 'x') + "\n",
+                    {1023, 1024}),
+      WithZeroBytes("zero byte last in the file", MakeLines(40000, Lines100), {39999}),
+      Plain("zero bytes only", std::string(kRead + 10, '\0')),
   };
 }
 
@@ -157,7 +161,7 @@ TEST(DL_ReadFile, DeliversEachLayoutAsTheExpectedPieces) {
   for (const Layout& layout : Layouts()) {
     SCOPED_TRACE(layout.name);
     dir.Write("file.txt", layout.file);
-    const std::vector<std::string> expected = ExpectedPieces(layout.delivered);
+    const std::vector<std::string> expected = ExpectedPieces(layout.file);
     {
       SCOPED_TRACE("ReadLine");
       DL_ReadFile reader;
@@ -200,20 +204,25 @@ TEST(DL_ReadFile, SplitsA2500ByteLineInto1024And1024And453) {
   EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
 }
 
-TEST(DL_ReadFile, JoinsTheBytesAroundAZeroByteIntoOnePiece) {
-  // Lines of 130 bytes with a zero byte at 100: the first piece is bytes 0 to 99, then
-  // the rest of that line's place in the next chunk, from 38,560 to the line feed at
-  // 38,609 (297 lines of 130 bytes end at 38,610).
+TEST(DL_ReadFile, AZeroByteStaysInsideItsLine) {
+  // Lines of 130 bytes with a zero byte at 100: the first line comes whole, zero byte
+  // and all, through both calls; the lines after it follow unchanged.
   TempDir dir;
   std::string file = MakeLines(50000, [](std::size_t) -> std::size_t { return 130; });
   file[100] = '\0';
   dir.Write("zero.txt", file);
+  {
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(dir.Wide("zero.txt")));
+    EXPECT_EQ(file.substr(0, 130), reader.NextPiece());
+    EXPECT_EQ(file.substr(130, 130), reader.NextPiece());
+  }
   DL_ReadFile reader;
   ASSERT_EQ(1, reader.Open(dir.Wide("zero.txt")));
-  const std::string_view first = reader.NextPiece();
-  EXPECT_EQ(150u, first.size());
-  EXPECT_EQ(file.substr(0, 100) + file.substr(38560, 50), first);
-  EXPECT_EQ(file.substr(38610, 130), reader.NextPiece());
+  DL_ReadFile::LineBuffer buffer{};
+  ASSERT_EQ(130u, reader.ReadLine(buffer.data()));
+  EXPECT_EQ(file.substr(0, 130), std::string_view(buffer.data(), 130));
+  EXPECT_FALSE(reader.PieceContinuesLine());
 }
 
 TEST(DL_ReadFile, ReadLineClearsThePieceSizeAndNeverWritesBeyondIt) {

@@ -739,6 +739,29 @@ TEST(RW5PointReader, NamesKeepTheirBytesInEveryLocale) {
   }
 }
 
+// A zero byte is part of its field: a name keeps it, a number stops at it, and every
+// record after it is read, however far past the read block it lies.
+TEST(RW5PointReader, AZeroByteIsPartOfItsFieldAndLosesNoRecordAfterIt) {
+  const std::string zero(1, '\0');
+  std::string book = "JB,NMjob" + zero + ",DT05-06-2012\n" + "GPS,PNP" + zero +
+                     "1,LA40.30" + zero + "30,LN-105.0000,EL1500.000\n" + std::string(kGs) +
+                     std::string(kGt);
+  constexpr std::size_t kMore = 700;  // about 100 KB: past two read blocks
+  for (std::size_t i = 0; i < kMore; ++i) {
+    book += Occupation("Q" + std::to_string(i));
+  }
+  ASSERT_GT(book.size(), 2 * DL_ReadFile::kReadSize);
+  TempDir dir;
+  RW5PointReader reader;
+  ASSERT_EQ(1, LoadBook(reader, dir, book));
+  ASSERT_EQ(1 + kMore, reader.m_points.size());
+  EXPECT_EQ(std::wstring(L"P") + L'\0' + L"1", reader.m_points[0].name);
+  EXPECT_NEAR(40.5, reader.m_points[0].latitude, 1e-9);  // 40 deg 30', the 30" cut off
+  for (std::size_t i = 0; i < kMore; ++i) {
+    ASSERT_EQ(L"Q" + std::to_wstring(i), reader.m_points[1 + i].name) << i;
+  }
+}
+
 TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
   TempDir dir;
   {

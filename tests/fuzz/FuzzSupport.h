@@ -1,21 +1,18 @@
 #pragma once
-// What the fuzz targets share: a private folder for the run and a way to put the
-// fuzzer's bytes in a file there.
+// What the fuzz targets share: the check that turns a broken rule into a crash the fuzzer
+// keeps, and the in-memory file system every target reads and writes through.
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "tests/fuzz/InMemoryFileSystem.h"
+
+#include <cstdlib>
 
 namespace orvane::fuzz {
 
-// The run's folder (made once, under the system's temporary folder), as a byte path.
-const std::string& WorkFolder();
-
-// Writes bytes to WorkFolder()/name, replacing what was there; returns the full path.
-std::string WriteWorkFile(std::string_view name, std::string_view bytes);
-
-// Removes every file in WorkFolder().
-void ClearWorkFolder();
+// Stops the run with the input that broke condition (libFuzzer keeps it as a crash).
+inline void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
 
 }  // namespace orvane::fuzz

@@ -1,78 +1,61 @@
-// The line reader against an independent model of what it must deliver: the file's
-// bytes with each chunk's text cut at its first zero byte, split after every line feed
-// and into pieces of at most 1,024 bytes. ReadLine and NextPiece must agree with it.
+// The line reader against an independent model of what it must deliver: every byte of
+// the file (a zero byte too), split after every line feed and into pieces of at most
+// 1,024 bytes. ReadLine and NextPiece must agree with it, and PieceContinuesLine must say
+// which pieces go on from the one before. The fuzz build reads in small chunks
+// (ORVANE_READ_SIZE), so short inputs reach chunk edges.
 
 #include "core/DL_ReadFile.h"
-#include "core/platform/TextCodec.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> ExpectedPieces(std::string_view file) {
-  std::string text;
-  for (std::size_t chunk = 0; chunk < file.size(); chunk += orvane::DL_ReadFile::kReadSize) {
-    const std::string_view bytes = file.substr(chunk, orvane::DL_ReadFile::kReadSize);
-    text += bytes.substr(0, bytes.find('\0'));
-  }
-  std::vector<std::string> pieces;
-  std::string piece;
-  for (const char c : text) {
-    piece.push_back(c);
-    if (c == '\n' || piece.size() == orvane::DL_ReadFile::kLinePieceSize) {
-      pieces.push_back(std::move(piece));
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) {
-    pieces.push_back(piece);
+using orvane::DL_ReadFile;
+using orvane::fuzz::Check;
+
+std::vector<std::string_view> ExpectedPieces(std::string_view file) {
+  std::vector<std::string_view> pieces;
+  while (!file.empty()) {
+    const std::size_t lineFeed = file.find('\n');
+    std::size_t length = lineFeed == std::string_view::npos ? file.size() : lineFeed + 1;
+    length = std::min(length, DL_ReadFile::kLinePieceSize);
+    pieces.push_back(file.substr(0, length));
+    file.remove_prefix(length);
   }
   return pieces;
 }
 
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+bool EndsLine(std::string_view piece) { return piece.back() == '\n'; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Repeat short inputs so that chunk boundaries are reached too.
-  std::string file(reinterpret_cast<const char*>(data), size);
-  if (!file.empty() && file.size() < 4096 && (file.front() & 1) != 0) {
-    while (file.size() < 3 * orvane::DL_ReadFile::kReadSize) {
-      file += file;
-    }
-  }
-  const std::wstring path = orvane::platform::DecodeText(orvane::fuzz::WriteWorkFile("lines", file));
-  const std::vector<std::string> expected = ExpectedPieces(file);
+  static orvane::fuzz::InMemoryFileSystem files;
+  const std::string_view file(reinterpret_cast<const char*>(data), size);
+  constexpr std::wstring_view kPath = L"/fuzz/lines";
+  files.Put(kPath, file);
+  const std::vector<std::string_view> expected = ExpectedPieces(file);
 
-  orvane::DL_ReadFile viewReader;
-  Check(viewReader.Open(path) == 1);
-  orvane::DL_ReadFile copyReader;
-  Check(copyReader.Open(path) == 0);  // the first reader holds the file
-  bool lineOpen = false;  // the piece before ended without a line feed
-  for (const std::string& piece : expected) {
-    Check(viewReader.NextPiece() == piece);
-    Check(viewReader.PieceContinuesLine() == lineOpen);
-    lineOpen = piece.back() != '\n';
+  DL_ReadFile viewReader(files);
+  Check(viewReader.Open(kPath) == 1);
+  Check(viewReader.FileLength() == size);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Check(viewReader.NextPiece() == expected[i]);
+    Check(viewReader.PieceContinuesLine() == (i > 0 && !EndsLine(expected[i - 1])));
   }
   Check(viewReader.NextPiece().empty());
   Check(!viewReader.GrewWhileRead());
 
-  orvane::DL_ReadFile lineReader;
-  Check(lineReader.Open(path) == 1);
-  orvane::DL_ReadFile::LineBuffer buffer{};
-  for (const std::string& piece : expected) {
+  DL_ReadFile lineReader(files);
+  Check(lineReader.Open(kPath) == 1);
+  DL_ReadFile::LineBuffer buffer{};
+  for (const std::string_view piece : expected) {
     Check(lineReader.ReadLine(buffer.data()) == piece.size());
     Check(std::memcmp(buffer.data(), piece.data(), piece.size()) == 0);
-    Check(buffer[orvane::DL_ReadFile::kLinePieceSize] == '\0');
+    Check(buffer[DL_ReadFile::kLinePieceSize] == '\0');
   }
   Check(lineReader.ReadLine(buffer.data()) == 0);
   return 0;

@@ -2,24 +2,16 @@
 // in both modes and split into one file per occupation. None may crash, the summary must
 // cover every point, and the input must stay as it was.
 
-#include "core/RW5PointReader.h"
 #include "core/Error.h"
-#include "core/platform/TextCodec.h"
+#include "core/RW5PointReader.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/OccupationFilesWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A valid field book prefix, so that most runs have points to mark.
 constexpr std::string_view kFieldBookHead =
@@ -30,6 +22,7 @@ constexpr std::string_view kFieldBookHead =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static orvane::fuzz::InMemoryFileSystem files;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // The input is "field book tail" + '\x01' + "observation file"; no separator: all obs.
   const std::size_t split = bytes.find('\x01');
@@ -37,34 +30,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view observations =
       split == std::string_view::npos ? bytes : bytes.substr(split + 1);
 
-  orvane::fuzz::ClearWorkFolder();
-  const std::string book = orvane::fuzz::WriteWorkFile("book.rw5", std::string(kFieldBookHead) + std::string(bookTail));
-  orvane::fuzz::WriteWorkFile("site.24o", observations);
+  files.Clear();
+  files.Put(L"/fuzz/book.rw5", std::string(kFieldBookHead) + std::string(bookTail));
+  files.Put(L"/fuzz/site.24o", observations);
   orvane::RW5PointReader reader;
-  reader.Load(orvane::platform::DecodeText(book));
+  reader.Load(L"/fuzz/book.rw5", files);
 
-  const std::wstring folder = orvane::platform::DecodeText(orvane::fuzz::WorkFolder());
   for (const bool onlyPoint : {false, true}) {
     try {
-      const orvane::MarkedObsFile marked = orvane::CreateMarkedObsFile(
-          folder, L"site.24o", reader.m_points, orvane::HeaderAntennaHeight(reader), onlyPoint);
-      if (marked.points.size() != reader.m_points.size()) {
-        std::abort();
-      }
+      const orvane::MarkedObsFile marked =
+          orvane::CreateMarkedObsFile(L"/fuzz", L"site.24o", reader.m_points,
+                                      orvane::HeaderAntennaHeight(reader), onlyPoint, {}, files);
+      orvane::fuzz::Check(marked.points.size() == reader.m_points.size());
     } catch (const orvane::Error&) {
       // Reported to the user; only a crash or a changed input is a failure here.
     }
   }
   try {
-    const orvane::OccupationFolderResult split =
-        orvane::CreateOccupationFiles(folder, L"site.24o", reader.m_points);
-    if (split.points.size() != reader.m_points.size()) {
-      std::abort();
-    }
+    const orvane::OccupationFolderResult occupations =
+        orvane::CreateOccupationFiles(L"/fuzz", L"site.24o", reader.m_points, {}, files);
+    orvane::fuzz::Check(occupations.points.size() == reader.m_points.size());
+    // The folder is published with its files.
+    orvane::fuzz::Check(files.Find(occupations.path + L"/occupations.csv") != nullptr);
   } catch (const orvane::Error&) {
   }
-  if (ReadAll(orvane::fuzz::WorkFolder() + "/site.24o") != observations) {
-    std::abort();
-  }
+  orvane::fuzz::Check(*files.Find(L"/fuzz/site.24o") == observations);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "rinex/MarkedObsWriter.h"
 
+#include "core/DL_ReadFile.h"
 #include "core/Error.h"
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
@@ -635,24 +636,48 @@ TEST(DataPassTest, LongLinesAreCopiedExactly) {
             "HDR EV:A E1 LONG1 SM");
 }
 
-// A NUL byte ends the text of its chunk: what follows it in that chunk never reaches the
-// output, and the writer says how much was left out instead of passing over it silently.
-TEST(MarkedObsWriterTest, CountsTheBytesThatANulByteKeepsFromTheOutput) {
-  const std::string header = kVersionLine + kInputAntenna + kEndOfHeader;
-  const std::string afterNul = "lost\n";
-  TempDir dir;
-  dir.Write(kInputName, header + std::string(1, '\0') + afterNul);
-  const MarkedObsFile marked =
-      CreateMarkedObsFile(dir.Wide(), platform::DecodeText(kInputName),
-                          {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, kHeaderHeight, false);
-  EXPECT_EQ(marked.undeliveredInputBytes, 1 + afterNul.size());
-  EXPECT_EQ(test::ReadFileBytes(platform::NativePath(marked.path)),
-            kVersionLine + kOutputAntenna + kEndOfHeader);
+// Zero bytes are ordinary bytes: in the header, in an epoch line, on both sides of a read
+// block's edge. Nothing after them is lost, and a line holding one is an epoch line or a
+// header label only when its tested columns say so.
+TEST(MarkedObsWriterTest, ZeroBytesAreCopiedLikeAnyOtherByte) {
+  const std::string zero(1, '\0');
+  const std::string comment =
+      "zero" + zero + "byte                                                    COMMENT             \n";
+  // END OF HEADER and the antenna label spoilt by a zero byte: ordinary header lines.
+  const std::string notTheEnd =
+      "                                                            END OF" + zero + "HEADER       \n";
+  const std::string notTheAntenna =
+      "        9.0000        0.0000        0.0000                  ANTENNA:" + zero +
+      "DELTA H/E/N\n";
+  const std::string inputHeader =
+      kVersionLine + comment + notTheEnd + notTheAntenna + kInputAntenna + kEndOfHeader;
+  const std::string outputHeader =
+      kVersionLine + comment + notTheEnd + notTheAntenna + kOutputAntenna + kEndOfHeader;
 
-  TempDir clean;
-  EXPECT_EQ(Mark(clean, header + afterNul, {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, false)
-                .output,
-            kVersionLine + kOutputAntenna + kEndOfHeader + afterNul);
+  // Filler lines after E0/O0 that run past the first read block, with zero bytes on the
+  // last byte of that block and the first of the next.
+  const std::size_t fillerStart = inputHeader.size() + kEpochs[0].second.size() + kEpochs[1].second.size();
+  const std::size_t blockEdge = DL_ReadFile::kReadSize;
+  ASSERT_LT(fillerStart, blockEdge - 1);
+  std::string filler;
+  while (fillerStart + filler.size() < blockEdge + 100) {
+    filler += std::string(79, 'x') + "\n";
+  }
+  filler[blockEdge - 1 - fillerStart] = '\0';
+  filler[blockEdge - fillerStart] = '\0';
+
+  const TokenLines lines = {
+      kEpochs[0], kEpochs[1], {"FILL", filler},
+      {"E1z", " 12  3 15 10  0 30.0000000  0  1G" + zero + "5\n"},  // zero past the tested columns
+      {"NE", " 12" + zero + " 3 15 10  0 45.0000000  0  1G05\n"},  // column 4 not blank
+      kEpochs[3], kEpochs[4], kEpochs[5], kEpochs[6], kEpochs[7]};
+  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 30), T(10, 1, 0))};
+  const auto vocabulary = Vocabulary(outputHeader, lines, points);
+  TempDir dir;
+  EXPECT_EQ(Tokenize(Mark(dir, InputOf(inputHeader, lines), points, false).output, vocabulary),
+            "HDR E0 O0 FILL EV:A E1z NE O1 E2 O2 SM E3 O3");
+  EXPECT_EQ(Tokenize(Mark(dir, InputOf(inputHeader, lines), points, true).output, vocabulary),
+            "HDR EV:A E1z NE O1 E2 O2 SM");
 }
 
 TEST(MarkedObsWriterTest, TheInputIsLeftUnchanged) {

@@ -218,11 +218,12 @@ private slots:
     QVERIFY(dialog.m_points.back().name == handedOver.back().name);
   }
 
-  void warnsOfBytesThatNulBytesKeptFromTheCopy() {
+  void copiesNulBytesWithoutAWarning() {
     ObsFolder folder;
     QFile obs(folder.File(kSample));
     QVERIFY(obs.open(QIODevice::Append));
-    obs.write(QByteArray("\0after\n", 7));
+    const QByteArray tail("\0after\n", 7);
+    obs.write(tail);
     obs.close();
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
@@ -231,11 +232,12 @@ private slots:
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "buttonCreateObsFile");
     });
-    QCOMPARE(prompts.messages.size(), std::size_t{3});
+    // The success and the sample's unmarked point; nothing about the zero byte.
+    QCOMPARE(prompts.messages.size(), std::size_t{2});
     QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
-    QVERIFY2(prompts.messages[2].text.contains(QStringLiteral("holds NUL bytes: 7 bytes")),
-             qPrintable(prompts.messages[2].text));
-    QVERIFY(prompts.messages[2].text.contains(folder.File(kSample)));
+    QFile marked(folder.File(QStringLiteral("survey-day_0.24o")));
+    QVERIFY(marked.open(QIODevice::ReadOnly));
+    QVERIFY(marked.readAll().endsWith(tail));
   }
 
   void enterRunsCreateAndKeepsTheDialogOpen_data() {
