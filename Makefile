@@ -41,7 +41,7 @@ test-unit: build
 # under wine through CTest; with it, the byte comparison against the Linux build and the
 # setup program installed silently. The wine prefix lives in the build folder.
 configure-windows: deps
-	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake $(STRICT_FLAGS) \
 	  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_GUI=OFF \
 	  -DORVANE_NATIVE_CLI=$(abspath $(BUILD_DIR))/cli/orvane-cli >/dev/null
 

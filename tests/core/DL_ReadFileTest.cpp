@@ -293,7 +293,6 @@ TEST(DL_ReadFile, OpenFailsForPathsThatNameNoReadableFile) {
     std::errc error;
   } cases[] = {
       {"empty path", L"", std::errc::no_such_file_or_directory},
-      {"blanks only", L" \t \n ", std::errc::no_such_file_or_directory},
       {"missing file", dir.Wide("missing.txt"), std::errc::no_such_file_or_directory},
       {"missing folder", dir.Wide("nowhere/file.txt"), std::errc::no_such_file_or_directory},
       {"folder", dir.Wide("folder"), std::errc::is_a_directory},

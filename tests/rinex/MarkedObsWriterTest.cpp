@@ -24,12 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -255,7 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "obs.r_0inex"},
         NamingCase{"four characters", {}, {}, {}, ".12o", "_0.12o"},
         NamingCase{"three characters", {}, {}, {}, "abc", "_0abc"},
-        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}));
+        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}),
+    [](const ::testing::TestParamInfo<NamingCase>& testCase) {
+      // The case's words in CamelCase, so that other systems can leave a case out by name.
+      std::string name;
+      bool wordStart = true;
+      for (const char c : std::string_view(testCase.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+          name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        wordStart = c == ' ';
+      }
+      return name;
+    });
 
 TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
   TempDir dir;

@@ -60,7 +60,8 @@ std::error_code WindowsError(unsigned long code) {
       return std::make_error_code(std::errc::filename_too_long);
     case ERROR_DIRECTORY:
       return std::make_error_code(std::errc::not_a_directory);
-    case ERROR_INVALID_NAME:
+    // ERROR_INVALID_NAME (a character that no name may hold) stays Windows' own: the
+    // generic invalid argument reads "not a regular file" in the program's messages.
     case ERROR_INVALID_PARAMETER:
       return std::make_error_code(std::errc::invalid_argument);
     case ERROR_NOT_ENOUGH_MEMORY:

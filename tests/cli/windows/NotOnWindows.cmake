@@ -1,6 +1,7 @@
 # Cases of the command-line suite that cannot hold on Windows, each with the reason and
-# the Windows twin that asserts Windows' behaviour instead. CTest lists them as not run.
-set_tests_properties(
+# the Windows twin that asserts Windows' behaviour instead. GoogleTest filter patterns,
+# left out of the Windows runs.
+set(ORVANE_NOT_ON_WINDOWS
   # /bin/sh and /dev/full; Windows has no device that refuses writes. No twin.
   CliOutputTest.StandardOutputThatCannotBeWrittenFails
   # File permissions: Windows' read-only attribute does not refuse reading or creating
@@ -11,5 +12,4 @@ set_tests_properties(
   CliFaultsTest.ReadOnlyOutputFolderFailsAndCreatesNothing
   # Runs the two instances through /bin/sh. Twin:
   # CliWindowsTest.SecondInstanceOnTheSameFilesAtTheSameTime.
-  CliFaultsTest.SecondInstanceOnTheSameFilesAtTheSameTime
-  PROPERTIES DISABLED TRUE)
+  CliFaultsTest.SecondInstanceOnTheSameFilesAtTheSameTime)

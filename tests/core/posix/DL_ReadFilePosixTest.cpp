@@ -1,5 +1,5 @@
-// Open failures of the line reader for what only a POSIX file system has: a file used
-// as a folder, a dangling symbolic link, a named pipe.
+// Open failures of the line reader for what only a POSIX file system has: a name of
+// blanks and line ends, a file used as a folder, a dangling symbolic link, a named pipe.
 
 #include "core/DL_ReadFile.h"
 
@@ -26,6 +26,7 @@ TEST(DL_ReadFilePosix, OpenFailsForPathsThatNameNoReadableFile) {
     std::wstring path;
     std::errc error;
   } cases[] = {
+      {"blanks and line ends only", L" \t \n ", std::errc::no_such_file_or_directory},
       {"file used as a folder", dir.Wide("file.txt") + L"/x", std::errc::not_a_directory},
       {"dangling link", dir.Wide("dangling.txt"), std::errc::no_such_file_or_directory},
       // Must fail at once rather than wait for a writer.

@@ -5,6 +5,7 @@
 #include "core/DL_ReadFile.h"
 
 #include "core/platform/FileSystem.h"
+#include "core/platform/windows/WindowsError.h"
 #include "tests/support/ForeignHold.h"
 #include "tests/support/TempDir.h"
 
@@ -13,6 +14,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -40,6 +42,38 @@ TEST(DL_ReadFileWindows, OpenFailsForPathsThatNameNoReadableFile) {
     EXPECT_EQ(std::make_error_code(c.error), reader.OpenError());
     DL_ReadFile::LineBuffer buffer{};
     EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+  }
+}
+
+TEST(DL_ReadFileWindows, OpensThePathAsWindowsReadsIt) {
+  // Windows drops the blanks and dots that end a name, so "a.24o " is the file "a.24o";
+  // a leading blank is kept; a tab, CR or LF cannot be in a name at all.
+  test::TempDir dir;
+  dir.Write("a.24o", "plain\n");
+  const std::error_code noSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
+  const std::error_code invalidName = platform::WindowsError(ERROR_INVALID_NAME);
+  const struct {
+    const char* what;
+    std::wstring path;
+    std::error_code error;  // none: the open must give the file's first line
+  } cases[] = {
+      {"trailing blank", dir.Wide("a.24o "), {}},
+      {"trailing dot", dir.Wide("a.24o."), {}},
+      {"leading blank", dir.Wide(" a.24o"), noSuchFile},
+      {"trailing CR of a CR LF list", dir.Wide("a.24o\r"), invalidName},
+      {"trailing line feed", dir.Wide("a.24o\n"), invalidName},
+      {"blanks and line ends only", L" \t \n ", invalidName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DL_ReadFile reader;
+    if (c.error) {
+      EXPECT_EQ(0, reader.Open(c.path));
+      EXPECT_EQ(c.error, reader.OpenError()) << reader.OpenError().message();
+    } else {
+      ASSERT_EQ(1, reader.Open(c.path));
+      EXPECT_EQ("plain\n", reader.NextPiece());
+    }
   }
 }
 
@@ -112,9 +146,10 @@ TEST(DL_ReadFileWindows, PathsLongerThanMaxPathWorkThroughTheFileLayer) {
   EXPECT_FALSE(folder->Exists(L"survey.rw5"));
 }
 
-TEST(DL_ReadFileWindows, NoOtherProgramCanOpenOrResizeTheFileWhileItIsRead) {
-  // POSIX lets a program that ignores the advisory lock cut the file; share mode 0 lets
-  // nobody in, so the reader always gets the bytes that were there at Open.
+TEST(DL_ReadFileWindows, NoOtherProgramCanOpenResizeOrGrowTheFileWhileItIsRead) {
+  // POSIX lets a program that ignores the advisory lock cut the file or a receiver
+  // append to it; share mode 0 lets nobody in, so the reader always gets the bytes that
+  // were there at Open.
   test::TempDir dir;
   const std::string content = "abc\ndef\n" + std::string(100000, 'z');
   const std::filesystem::path file = dir.Write("file.txt", content);
@@ -124,11 +159,13 @@ TEST(DL_ReadFileWindows, NoOtherProgramCanOpenOrResizeTheFileWhileItIsRead) {
   std::filesystem::resize_file(file, 6, resizeError);
   EXPECT_TRUE(resizeError);
   EXPECT_THROW(test::ForeignHold{file}, std::runtime_error);
+  EXPECT_FALSE(std::ofstream(file, std::ios::binary | std::ios::app)) << "an append was let in";
   std::string read;
   for (std::string_view piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece()) {
     read += piece;
   }
   EXPECT_EQ(content, read);
+  EXPECT_FALSE(reader.GrewWhileRead());
 }
 
 }  // namespace

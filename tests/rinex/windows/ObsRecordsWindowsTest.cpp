@@ -1,6 +1,8 @@
-// The records' text in the process's ANSI code page, where POSIX checks it per locale.
+// The records' text in the process's ANSI code page, where POSIX checks it per locale,
+// and the occupation table's UTF-8, which no code page changes.
 
 #include "rinex/ObsRecords.h"
+#include "rinex/OccupationsCsv.h"
 
 #include "core/platform/TextCodec.h"
 
@@ -8,6 +10,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace orvane {
@@ -35,6 +38,15 @@ TEST(ObsRecordsWindows, ToAnsiEncodesInTheCodePage) {
     default:
       GTEST_SKIP() << "expectations for code pages 1252 and 65001 only, not " << ::GetACP();
   }
+}
+
+TEST(OccupationsCsvWindows, NamesAreUtf8WhateverTheCodePage) {
+  GPSMarkerPoint point;
+  point.valid = 1;
+  point.name = L"Stra\u00DFe" + std::wstring(1, wchar_t(0xDCB0));  // ends in an escaped byte
+  point.antennaHeight = 1.5;
+  const OccupationRow row{&point, L"x", L"Stra_e_.05o", 0, std::nullopt, std::nullopt};
+  EXPECT_EQ(OccupationsCsvRow(row).substr(0, 14), "Stra\xC3\x9F" "e\xEF\xBF\xBD,1.5");
 }
 
 }  // namespace
