@@ -1,7 +1,7 @@
 #include "cli/Output.h"
 
+#include "core/platform/Console.h"
 #include "core/platform/Terminal.h"
-#include "core/platform/TextCodec.h"
 
 #include <cstdio>
 #include <string>
@@ -45,10 +45,9 @@ bool IsTerminalOnce(std::FILE* stream) {
 void WriteLine(std::FILE* stream, std::wstring_view text) {
   // On a terminal an ESC or BEL of a name would act instead of being shown; in a file
   // or a pipe the bytes stay as the name has them.
-  std::string bytes = platform::EncodeText(
-      IsTerminalOnce(stream) ? WithControlCharactersEscaped(text) : std::wstring(text));
-  bytes.push_back('\n');
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  std::wstring line = IsTerminalOnce(stream) ? WithControlCharactersEscaped(text) : std::wstring(text);
+  line.push_back(L'\n');
+  platform::WriteText(stream, line);
 }
 
 void ReportError(std::wstring_view message) {

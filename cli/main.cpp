@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "core/platform/Console.h"
 #include "core/platform/Locale.h"
 #include "core/platform/TextCodec.h"
 
@@ -66,8 +67,10 @@ int CheckedOutput(int status) {
   return status;
 }
 
-int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "orvane-cli: %s\n%s", problem.c_str(), kUsage);
+int UsageError(const std::wstring& problem) {
+  const std::string line = orvane::platform::EncodeText(L"orvane-cli: " + problem + L"\n");
+  std::fputs(line.c_str(), stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -75,68 +78,68 @@ int UsageError(const std::string& problem) {
 
 int main(int argc, char** argv) {
   orvane::platform::UseEnvironmentLocale();
-  std::vector<std::string> args(argv + 1, argv + argc);
+  orvane::platform::UseBinaryStandardStreams();
+  const std::vector<std::wstring> args = orvane::platform::ProgramArguments(argc, argv);
   if (args.empty()) {
-    return UsageError("no command given");
+    return UsageError(L"no command given");
   }
-  const std::string& command = args[0];
-  if (command == "--help" || command == "-h") {
+  const std::wstring& command = args[0];
+  if (command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return CheckedOutput(0);
   }
-  if (command == "--version") {
+  if (command == L"--version") {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
     return CheckedOutput(0);
   }
-  const auto wide = [](const std::string& text) { return orvane::platform::DecodeText(text); };
-  const std::vector<std::string> commands = {"points", "check", "mark", "split", "timeline"};
+  const std::vector<std::wstring> commands = {L"points", L"check", L"mark", L"split", L"timeline"};
   if (std::find(commands.begin(), commands.end(), command) == commands.end()) {
-    return UsageError("unknown command " + command);
+    return UsageError(L"unknown command " + command);
   }
-  std::vector<std::string> files;
+  std::vector<std::wstring> files;
   bool onlyPoint = false;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (optionsEnded) {
       files.push_back(args[i]);
-    } else if (args[i] == "--") {
+    } else if (args[i] == L"--") {
       optionsEnded = true;
-    } else if (args[i] == "--only-point" && command == "mark") {
+    } else if (args[i] == L"--only-point" && command == L"mark") {
       onlyPoint = true;
-    } else if (args[i].rfind("--", 0) == 0) {
-      return UsageError("unknown option " + args[i]);
+    } else if (args[i].rfind(L"--", 0) == 0) {
+      return UsageError(L"unknown option " + args[i]);
     } else {
       files.push_back(args[i]);
     }
   }
-  if (command == "points") {
+  if (command == L"points") {
     if (files.size() != 1) {
-      return UsageError("points takes one field book");
+      return UsageError(L"points takes one field book");
     }
-    return CheckedOutput(orvane::cli::PrintPoints(wide(files[0])));
+    return CheckedOutput(orvane::cli::PrintPoints(files[0]));
   }
-  if (command == "check") {
+  if (command == L"check") {
     if (files.size() != 1 && files.size() != 2) {
-      return UsageError("check takes a field book and an optional observation file");
+      return UsageError(L"check takes a field book and an optional observation file");
     }
     return CheckedOutput(orvane::cli::CheckFieldBook(
-        wide(files[0]), files.size() == 2 ? wide(files[1]) : std::wstring()));
+        files[0], files.size() == 2 ? files[1] : std::wstring()));
   }
-  if (command == "timeline") {
+  if (command == L"timeline") {
     if (files.size() != 3) {
-      return UsageError("timeline takes a field book, an observation file and an output file");
+      return UsageError(L"timeline takes a field book, an observation file and an output file");
     }
-    const std::wstring output = wide(files[2]);
+    const std::wstring& output = files[2];
     if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
-      return UsageError("the timeline's output file must end in .svg or .png");
+      return UsageError(L"the timeline's output file must end in .svg or .png");
     }
-    return CheckedOutput(orvane::cli::DrawTimeline(wide(files[0]), wide(files[1]), output));
+    return CheckedOutput(orvane::cli::DrawTimeline(files[0], files[1], output));
   }
   if (files.size() != 2) {
-    return UsageError(command + " takes a field book and an observation file");
+    return UsageError(command + L" takes a field book and an observation file");
   }
-  if (command == "split") {
-    return CheckedOutput(orvane::cli::SplitObservationFile(wide(files[0]), wide(files[1])));
+  if (command == L"split") {
+    return CheckedOutput(orvane::cli::SplitObservationFile(files[0], files[1]));
   }
-  return CheckedOutput(orvane::cli::MarkObservationFile(wide(files[0]), wide(files[1]), onlyPoint));
+  return CheckedOutput(orvane::cli::MarkObservationFile(files[0], files[1], onlyPoint));
 }

@@ -72,6 +72,8 @@ std::wstring PublishedOutput::Publish(const NameForNumber& nameFor) {
     if (const std::error_code error = contents_->Sync()) {
       throw FileError(L"Cannot write", TemporaryPath(), error);
     }
+    // Let go of the folder before it is renamed: Windows renames no folder held open.
+    contents_.reset();
   }
   for (unsigned long long number = 0;; ++number) {
     const std::wstring name = nameFor(number);
@@ -104,6 +106,14 @@ std::error_code PublishedOutput::Discard() noexcept {
       first = error;
     }
   };
+  if (kind_ == Kind::Folder && !contents_) {
+    // Publish let go of the folder and failed: take it again to empty it.
+    std::error_code error;
+    contents_ = folder_.OpenFolder(temporaryName_, error);
+    if (!contents_) {
+      return error;
+    }
+  }
   platform::Folder& where = contents_ ? *contents_ : folder_;
   for (Member& member : members_) {
     member.output->Abandon();

@@ -11,6 +11,7 @@ packages=(
   rtklib hyperfine time
   clang clang-format
   xvfb xauth
+  mingw-w64 wine wine64 nsis zip
 )
 
 sudo=""

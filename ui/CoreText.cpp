@@ -1,10 +1,11 @@
 #include "ui/CoreText.h"
 
-#include "core/platform/TextCodec.h"
-
-#include <QFile>
-
 namespace orvane::ui {
+namespace {
+
+constexpr bool kWideHoldsEveryCharacter = sizeof(wchar_t) == 4;
+
+}  // namespace
 
 QString FromCoreText(std::wstring_view text) {
   QString result;
@@ -26,7 +27,10 @@ std::wstring ToCoreText(const QString& text) {
   result.reserve(static_cast<std::size_t>(text.size()));
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar unit = text.at(i);
-    if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    // A 32-bit wchar_t holds the pair as one character; a 16-bit one (Windows) holds
+    // the two halves as they are.
+    if (kWideHoldsEveryCharacter && unit.isHighSurrogate() && i + 1 < text.size() &&
+        text.at(i + 1).isLowSurrogate()) {
       result.push_back(static_cast<wchar_t>(QChar::surrogateToUcs4(unit, text.at(i + 1))));
       ++i;
     } else {
@@ -34,14 +38,6 @@ std::wstring ToCoreText(const QString& text) {
     }
   }
   return result;
-}
-
-std::wstring ToCorePath(const QString& path) {
-  return platform::DecodeText(QFile::encodeName(path).toStdString());
-}
-
-QString FromCorePath(std::wstring_view path) {
-  return QFile::decodeName(QByteArray::fromStdString(platform::EncodeText(path)));
 }
 
 }  // namespace orvane::ui

@@ -6,8 +6,9 @@
 // point name that is saved without being touched keeps its bytes. QString holds such
 // units as they are; the conversions here keep them both ways.
 //
-// Paths go through the bytes that the OS uses for them: Qt names files in UTF-8, the
-// core in the locale's character set, and both agree on the bytes.
+// Paths: on POSIX through the bytes that the OS uses for them (Qt names files in UTF-8,
+// the core in the locale's character set, and both agree on the bytes: ui/posix/); on
+// Windows the wide names themselves, with Windows' separators (ui/windows/).
 
 #include <QString>
 
@@ -18,7 +19,8 @@ namespace orvane::ui {
 
 // Wide text of the core for display and editing.
 QString FromCoreText(std::wstring_view text);
-// Text of a widget for the core; surrogate pairs join, lone surrogates stay as they are.
+// Text of a widget for the core; surrogate pairs join where wchar_t has 32 bits (they
+// stay pairs where it has 16), lone surrogates stay as they are.
 std::wstring ToCoreText(const QString& text);
 
 // A path as Qt names it, for the core's file functions.

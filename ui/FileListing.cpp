@@ -32,7 +32,9 @@ QStringView ListedSuffix(const QString& name) {
 }  // namespace
 
 QString WithTrailingSeparator(const QString& folder) {
-  return folder.endsWith(kSeparator) ? folder : folder + kSeparator;
+  // "/" ends a folder on every system (Qt takes it everywhere), Windows' own separator too.
+  const bool ends = folder.endsWith(u'/') || folder.endsWith(kSeparator);
+  return ends ? folder : folder + kSeparator;
 }
 
 QString JoinFolder(const QString& folder, const QString& name) {

@@ -7,10 +7,11 @@
 
 namespace orvane::ui {
 
-// The folder with "/" appended unless it already ends in one; an empty folder gives "/".
+// The folder with "/" appended unless it already ends in a separator ("/", or on Windows
+// also "\"); an empty folder gives "/".
 QString WithTrailingSeparator(const QString& folder);
 
-// folder, "/" unless folder already ends in one, then name.
+// folder, "/" unless folder already ends in a separator, then name.
 QString JoinFolder(const QString& folder, const QString& name);
 
 // The names of every entry of folder that is not a directory (hidden and system entries

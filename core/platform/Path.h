@@ -9,12 +9,18 @@
 namespace orvane::platform {
 
 // The separator between a folder and a name.
+#ifdef _WIN32
+inline constexpr wchar_t kPathSeparator = L'\\';
+#else
 inline constexpr wchar_t kPathSeparator = L'/';
+#endif
 
-// folder, one separator, name; the separator is added even when folder ends in one.
+// folder, one separator, name; the separator is added even when folder ends in one
+// (on Windows, a folder that ends in "\" or "/" takes none: "C:\" stays a root).
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
-// A path cut at its last separator.
+// A path cut at its last separator. On Windows both "\\" and "/" separate, a root keeps
+// its separator ("C:\\", "\\") and "C:name" (in the current folder of drive C) gives "C:.".
 struct PathParts {
   std::wstring folder;    // "." when the path has no separator; the separator alone for the root
   std::wstring fileName;  // what follows the last separator (empty when the path ends in one)

@@ -1,13 +1,46 @@
 #include "core/platform/TextCodec.h"
 
+#include "core/platform/CharsetCodec.h"
 #include "core/platform/Locale.h"
 
-#include <climits>
 #include <cstdint>
-#include <cwchar>
 
 namespace orvane::platform {
 namespace {
+
+// Windows has a 16-bit wchar_t: a character above U+FFFF is a surrogate pair there.
+constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
+
+bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void AppendCharacter(std::wstring& text, char32_t value) {
+  if (kWideIsUtf16 && value >= 0x10000) {
+    value -= 0x10000;
+    text.push_back(static_cast<wchar_t>(0xD800 + (value >> 10)));
+    text.push_back(static_cast<wchar_t>(0xDC00 + (value & 0x3FF)));
+  } else {
+    text.push_back(static_cast<wchar_t>(value));
+  }
+}
+
+// The length in units of the surrogate pair at the start of text: 2 for a high half
+// followed by a low half (a real character, even when the low half lies in the escape
+// range), 0 otherwise. Always 0 where wchar_t holds every character.
+std::size_t PairLength(std::wstring_view text) {
+  if (!kWideIsUtf16 || text.size() < 2) {
+    return 0;
+  }
+  const auto first = static_cast<std::uint32_t>(text[0]);
+  const auto second = static_cast<std::uint32_t>(text[1]);
+  return IsHighSurrogate(first) && IsLowSurrogate(second) ? 2 : 0;
+}
+
+char32_t PairValue(std::wstring_view pair) {
+  const auto high = static_cast<std::uint32_t>(pair[0]) - 0xD800;
+  const auto low = static_cast<std::uint32_t>(pair[1]) - 0xDC00;
+  return static_cast<char32_t>(0x10000 + (high << 10) + low);
+}
 
 // Length and value of the UTF-8 character at the start of bytes, or 0 when the first
 // byte does not start a valid, shortest-form character.
@@ -65,7 +98,7 @@ std::wstring DecodeUtf8(std::string_view bytes) {
     if (lead < 0x80) {
       text.push_back(static_cast<wchar_t>(lead));
     } else if ((length = DecodeUtf8Char(bytes, value)) != 0) {
-      text.push_back(static_cast<wchar_t>(value));
+      AppendCharacter(text, value);
     } else {
       length = 1;
       text.push_back(EscapedByte(lead));
@@ -85,30 +118,24 @@ std::wstring DecodeAscii(std::string_view bytes) {
   return text;
 }
 
-std::wstring DecodeWithCLibrary(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  std::mbstate_t state{};
-  while (!bytes.empty()) {
-    wchar_t unit = 0;
-    const std::size_t length = std::mbrtowc(&unit, bytes.data(), bytes.size(), &state);
-    if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
-        IsEscapedByte(unit)) {
-      // Not a character of the set here: keep the byte itself.
-      state = std::mbstate_t{};
-      text.push_back(EscapedByte(static_cast<unsigned char>(bytes.front())));
-      bytes.remove_prefix(1);
-    } else {
-      text.push_back(unit);
-      bytes.remove_prefix(length == 0 ? 1 : length);  // 0: the NUL byte
-    }
-  }
-  return text;
+bool IsUtf8Encodable(char32_t value) {
+  return value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
 }
 
-bool IsUtf8Encodable(wchar_t unit) {
-  const auto value = static_cast<std::uint32_t>(unit);
-  return value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+// The length of the run at the start of text that holds neither an escaped byte nor an
+// ASCII character: what the C library or the code page encodes in one call.
+std::size_t OtherCharsetRun(std::wstring_view text) {
+  std::size_t length = 0;
+  while (length < text.size()) {
+    if (const std::size_t pair = PairLength(text.substr(length)); pair != 0) {
+      length += pair;
+    } else if (IsEscapedByte(text[length]) || static_cast<std::uint32_t>(text[length]) < 0x80) {
+      break;
+    } else {
+      ++length;
+    }
+  }
+  return length;
 }
 
 }  // namespace
@@ -122,33 +149,35 @@ std::wstring DecodeText(std::string_view bytes) {
     case Charset::Other:
       break;
   }
-  return DecodeWithCLibrary(bytes);
+  return DecodeOtherCharset(bytes);
 }
 
 std::string EncodeText(std::wstring_view text) {
   const Charset charset = CurrentCharset();
   std::string bytes;
   bytes.reserve(text.size());
-  std::mbstate_t state{};
-  for (const wchar_t unit : text) {
-    if (IsEscapedByte(unit)) {
+  while (!text.empty()) {
+    std::size_t length = PairLength(text);
+    const wchar_t unit = text.front();
+    if (length == 0 && IsEscapedByte(unit)) {
       bytes.push_back(static_cast<char>(unit - 0xDC00));
-    } else if (static_cast<std::uint32_t>(unit) < 0x80) {
+      length = 1;
+    } else if (length == 0 && static_cast<std::uint32_t>(unit) < 0x80) {
       bytes.push_back(static_cast<char>(unit));
-    } else if (charset == Charset::Utf8 && IsUtf8Encodable(unit)) {
-      AppendUtf8(bytes, static_cast<char32_t>(unit));
+      length = 1;
     } else if (charset == Charset::Other) {
-      char buffer[MB_LEN_MAX];
-      const std::size_t length = std::wcrtomb(buffer, unit, &state);
-      if (length == static_cast<std::size_t>(-1)) {
-        state = std::mbstate_t{};
-        bytes.push_back('?');
-      } else {
-        bytes.append(buffer, length);
-      }
+      length = OtherCharsetRun(text);
+      bytes += EncodeOtherCharset(text.substr(0, length));
     } else {
-      bytes.push_back('?');
+      const char32_t value = length == 2 ? PairValue(text) : static_cast<char32_t>(unit);
+      length = length == 0 ? 1 : length;
+      if (charset == Charset::Utf8 && IsUtf8Encodable(value)) {
+        AppendUtf8(bytes, value);
+      } else {
+        bytes.push_back('?');
+      }
     }
+    text.remove_prefix(length);
   }
   return bytes;
 }
@@ -157,8 +186,11 @@ std::string EncodeUtf8(std::wstring_view text) {
   constexpr char32_t kReplacement = 0xFFFD;
   std::string bytes;
   bytes.reserve(text.size());
-  for (const wchar_t unit : text) {
-    AppendUtf8(bytes, IsUtf8Encodable(unit) ? static_cast<char32_t>(unit) : kReplacement);
+  while (!text.empty()) {
+    const std::size_t pair = PairLength(text);
+    const char32_t value = pair == 2 ? PairValue(text) : static_cast<char32_t>(text.front());
+    AppendUtf8(bytes, IsUtf8Encodable(value) ? value : kReplacement);
+    text.remove_prefix(pair == 2 ? 2 : 1);
   }
   return bytes;
 }

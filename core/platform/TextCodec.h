@@ -4,7 +4,9 @@
 // Character set: that of the LC_CTYPE category of the current C locale, as the program
 // set it with UseEnvironmentLocale (Locale.h) at start-up (UTF-8 in practice; ASCII
 // under LC_ALL=C or in a program that never sets its locale). Only ASCII-compatible sets are
-// supported, which covers every locale a Linux system offers.
+// supported, which covers every locale a Linux system offers. On Windows: the ANSI code
+// page, decoded with the thread's (CP_THREAD_ACP) and encoded with the system's (CP_ACP),
+// as the program has always done there (core/platform/windows/).
 //
 // Round trip: decoding never fails. A byte that does not start a valid character of the
 // set (for UTF-8: also overlong forms, encoded surrogates and values above U+10FFFF)
@@ -13,6 +15,10 @@
 // EncodeText(DecodeText(b)) == b, whatever the locale: a point name read from a field
 // book comes out as the same bytes in every file and listing Orvane writes.
 // Characters that the set cannot represent are encoded as '?'.
+//
+// Where wchar_t has 16 bits (Windows), a character above U+FFFF is a surrogate pair. A
+// low half that follows a high half belongs to its pair, even in the escape range: an
+// escape unit is a low surrogate of that range that does not follow a high one.
 //
 // Thread safety: as that of the C library's locale; set it only at start-up.
 
@@ -29,7 +35,8 @@ std::string EncodeText(std::wstring_view text);
 // U+FFFD, so that the result is always valid UTF-8.
 std::string EncodeUtf8(std::wstring_view text);
 
-// The escape unit of a byte that is not valid text, and the inverse test.
+// The escape unit of a byte that is not valid text, and the inverse test (of a unit that
+// does not follow a high surrogate).
 constexpr wchar_t EscapedByte(unsigned char byte) { return static_cast<wchar_t>(0xDC00 + byte); }
 constexpr bool IsEscapedByte(wchar_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
 

@@ -2,6 +2,7 @@
 // standard output, standard error, exit status and the files it leaves.
 
 #include "core/RW5PointReader.h"
+#include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/MarkedObsWriter.h"
 #include "rinex/ObsRecords.h"
@@ -248,7 +249,8 @@ TEST_F(CliMarkSamplesTest, RelativePathsWorkFromTheFolder) {
       kCli, {"mark", "survey-day.rw5", "survey-day.24o", "--only-point"}, {"LC_ALL=C.UTF-8"},
       dir_.path().string());
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "./survey-day_0.24o");
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            platform::EncodeText(std::wstring(L".") + platform::kPathSeparator + L"survey-day_0.24o"));
   EXPECT_TRUE(fs::is_regular_file(dir_.path() / "survey-day_0.24o"));
 }
 

@@ -7,15 +7,11 @@
 #include "core/DL_ReadFile.h"
 
 #include "core/platform/FileSystem.h"
+#include "tests/support/ForeignHold.h"
 #include "tests/support/Locale.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -287,27 +283,20 @@ TEST(DL_ReadFile, AReaderThatIsNotOpenReadsAsAnEmptyFile) {
   }
 }
 
+// The cases that differ between the systems: tests/core/<platform>/DL_ReadFile*Test.cpp.
 TEST(DL_ReadFile, OpenFailsForPathsThatNameNoReadableFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
-  dir.Write("file.txt", "text\n");
-  std::filesystem::create_symlink(dir.path() / "gone.txt", dir.path() / "dangling.txt");
-  ASSERT_EQ(0, ::mkfifo((dir.path() / "fifo").c_str(), 0600));
   const struct {
     const char* what;
     std::wstring path;
     std::errc error;
   } cases[] = {
       {"empty path", L"", std::errc::no_such_file_or_directory},
-      {"blanks only", L" \t \n ", std::errc::no_such_file_or_directory},
       {"missing file", dir.Wide("missing.txt"), std::errc::no_such_file_or_directory},
       {"missing folder", dir.Wide("nowhere/file.txt"), std::errc::no_such_file_or_directory},
       {"folder", dir.Wide("folder"), std::errc::is_a_directory},
       {"folder with trailing separator", dir.Wide("folder") + L"/", std::errc::is_a_directory},
-      {"file used as a folder", dir.Wide("file.txt") + L"/x", std::errc::not_a_directory},
-      {"dangling link", dir.Wide("dangling.txt"), std::errc::no_such_file_or_directory},
-      // Must fail at once rather than wait for a writer.
-      {"named pipe", dir.Wide("fifo"), std::errc::invalid_argument},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -469,21 +458,18 @@ TEST(DL_ReadFile, AnEmptyFileOpensAndIsClosedByTheFirstRead) {
 TEST(DL_ReadFile, OpenFailsWhileAnotherProgramHoldsTheLock) {
   TempDir dir;
   const std::filesystem::path file = dir.Write("file.txt", "text\n");
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(descriptor, 0);
-  ASSERT_EQ(0, ::flock(descriptor, LOCK_EX | LOCK_NB));
+  test::ForeignHold hold(file);
   {
     DL_ReadFile reader;
     EXPECT_EQ(0, reader.Open(dir.Wide("file.txt")));
     EXPECT_EQ(std::make_error_code(std::errc::device_or_resource_busy), reader.OpenError());
   }
-  ASSERT_EQ(0, ::flock(descriptor, LOCK_UN));
+  hold.Release();
   {
     DL_ReadFile reader;
     EXPECT_EQ(1, reader.Open(dir.Wide("file.txt")));
     EXPECT_EQ("text\n", reader.NextPiece());
   }
-  ::close(descriptor);
 }
 
 TEST(DL_ReadFile, AFileShortenedAfterOpenEndsWhereItsBytesEnd) {

@@ -15,6 +15,7 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsRecords.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ForeignHold.h"
 #include "tests/support/Locale.h"
 #include "tests/support/Points.h"
 #include "tests/support/RinexLines.h"
@@ -22,17 +23,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -222,7 +221,8 @@ TEST_P(OutputPathTest, IsTheFirstFreeNumber) {
   const MarkedObsFile marked =
       CreateMarkedObsFile(dir.Wide(), platform::DecodeText(c.fileName),
                           {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
-  EXPECT_EQ(marked.path, dir.Wide() + L"/" + platform::DecodeText(c.expected)) << c.what;
+  EXPECT_EQ(marked.path, dir.Wide() + platform::kPathSeparator + platform::DecodeText(c.expected))
+      << c.what;
   EXPECT_EQ(dir.Read(c.expected), kVersionLine + kEndOfHeader) << c.what;
 }
 
@@ -257,7 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "obs.r_0inex"},
         NamingCase{"four characters", {}, {}, {}, ".12o", "_0.12o"},
         NamingCase{"three characters", {}, {}, {}, "abc", "_0abc"},
-        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}));
+        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}),
+    [](const ::testing::TestParamInfo<NamingCase>& testCase) {
+      // The case's words in CamelCase, so that other systems can leave a case out by name.
+      std::string name;
+      bool wordStart = true;
+      for (const char c : std::string_view(testCase.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+          name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        wordStart = c == ' ';
+      }
+      return name;
+    });
 
 TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
   TempDir dir;
@@ -826,11 +838,9 @@ TEST(InputOpenFailureTest, Folder) {
 TEST(InputOpenFailureTest, LockedByAnotherInstance) {
   TempDir dir;
   const fs::path input = dir.Write(kInputName, kVersionLine + kEndOfHeader);
-  const int descriptor = ::open(input.c_str(), O_RDONLY);
-  ASSERT_GE(descriptor, 0);
-  ASSERT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+  test::ForeignHold hold(input);
   ExpectOpenFailure(dir, kInputName);
-  ::close(descriptor);
+  hold.Release();
   // Once the lock is gone the same file opens.
   EXPECT_NO_THROW(CreateMarkedObsFile(dir.Wide(), L"site0750.12o",
                                       {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false));

@@ -1,0 +1,15 @@
+# Cases of the command-line suite that cannot hold on Windows, each with the reason and
+# the Windows twin that asserts Windows' behaviour instead. GoogleTest filter patterns,
+# left out of the Windows runs.
+set(ORVANE_NOT_ON_WINDOWS
+  # /bin/sh and /dev/full; Windows has no device that refuses writes. No twin.
+  CliOutputTest.StandardOutputThatCannotBeWrittenFails
+  # File permissions: Windows' read-only attribute does not refuse reading or creating
+  # files in a folder, and wine does not enforce access lists. Twin for the unreadable
+  # input: CliWindowsTest.AnObservationFileHeldByAnotherProgramCreatesNothing. None for
+  # the read-only folder.
+  CliMarkTest.UnreadableObservationFileCreatesNothing
+  CliFaultsTest.ReadOnlyOutputFolderFailsAndCreatesNothing
+  # Runs the two instances through /bin/sh. Twin:
+  # CliWindowsTest.SecondInstanceOnTheSameFilesAtTheSameTime.
+  CliFaultsTest.SecondInstanceOnTheSameFilesAtTheSameTime)
