@@ -40,14 +40,36 @@ bool IsTerminalOnce(std::FILE* stream) {
   return stream == stderr ? errIsTerminal : platform::IsTerminal(stream);
 }
 
+// Appends the bytes of text and a line feed, as they go to stream, to bytes.
+void AppendLine(std::string& bytes, std::FILE* stream, std::wstring_view text) {
+  // On a terminal an ESC or BEL of a name would act instead of being shown; in a file
+  // or a pipe the bytes stay as the name has them.
+  if (IsTerminalOnce(stream)) {
+    platform::AppendEncodedText(bytes, WithControlCharactersEscaped(text));
+  } else {
+    platform::AppendEncodedText(bytes, text);
+  }
+  bytes.push_back('\n');
+}
+
 }  // namespace
 
 void WriteLine(std::FILE* stream, std::wstring_view text) {
-  // On a terminal an ESC or BEL of a name would act instead of being shown; in a file
-  // or a pipe the bytes stay as the name has them.
-  std::string bytes = platform::EncodeText(
-      IsTerminalOnce(stream) ? WithControlCharactersEscaped(text) : std::wstring(text));
-  bytes.push_back('\n');
+  std::string bytes;
+  AppendLine(bytes, stream, text);
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+void WriteLines(std::FILE* stream, std::span<const std::wstring> lines) {
+  std::size_t units = 0;
+  for (const std::wstring& line : lines) {
+    units += line.size() + 1;
+  }
+  std::string bytes;
+  bytes.reserve(units);  // all of it for ASCII text
+  for (const std::wstring& line : lines) {
+    AppendLine(bytes, stream, line);
+  }
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 

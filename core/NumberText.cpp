@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace orvane {
@@ -41,19 +43,17 @@ std::size_t TakeDigits(std::wstring_view& text, std::string& out) {
   return count;
 }
 
-// Pads a formatted number to width as printf does: zeros go after the sign.
-std::wstring Pad(std::string digits, int width, bool zeroPad) {
+// Appends a formatted number to text, padded to width as printf does: zeros go after
+// the sign.
+void AppendPadded(std::wstring& text, std::string_view number, int width, bool zeroPad) {
   const auto wanted = static_cast<std::size_t>(width < 0 ? 0 : width);
-  if (digits.size() < wanted) {
-    const std::size_t fill = wanted - digits.size();
-    if (zeroPad) {
-      const std::size_t signLength = (!digits.empty() && digits.front() == '-') ? 1 : 0;
-      digits.insert(signLength, fill, '0');
-    } else {
-      digits.insert(0, fill, ' ');
-    }
+  const std::size_t fill = number.size() < wanted ? wanted - number.size() : 0;
+  if (zeroPad && !number.empty() && number.front() == '-') {
+    text += L'-';
+    number.remove_prefix(1);
   }
-  return {digits.begin(), digits.end()};
+  text.append(fill, zeroPad ? L'0' : L' ');
+  text.append(number.begin(), number.end());
 }
 
 // True when |value| lies exactly halfway between two multiples of 10^-precision:
@@ -201,31 +201,47 @@ NumberPrefix<std::int32_t> ReadIntegerPrefix(std::wstring_view text) {
 std::int32_t ReadInteger(std::wstring_view text) { return ReadIntegerPrefix(text).value; }
 
 std::wstring FormatFixed(double value, int precision, int width, bool zeroPad) {
+  std::wstring text;
+  AppendFixed(text, value, precision, width, zeroPad);
+  return text;
+}
+
+void AppendFixed(std::wstring& text, double value, int precision, int width, bool zeroPad) {
   if (!std::isfinite(value)) {
     // printf writes no zeros in front of "inf" or "nan".
-    std::string text = std::isnan(value) ? "nan" : "inf";
-    if (std::signbit(value)) {
-      text.insert(0, 1, '-');
+    std::string_view name = std::isnan(value) ? "-nan" : "-inf";
+    if (!std::signbit(value)) {
+      name.remove_prefix(1);
     }
-    return Pad(text, width, false);
+    AppendPadded(text, name, width, false);
+    return;
   }
-  std::string text;
+  std::string number;
   if (IsExactlyHalfway(value, precision)) {
     // One more decimal shows the value exactly, ending in 5: round that 5 away from zero.
-    text = ToFixedText(value, precision + 1);
-    text.pop_back();
+    number = ToFixedText(value, precision + 1);
+    number.pop_back();
     if (precision == 0) {
-      text.pop_back();  // the "." that stood before the 5
+      number.pop_back();  // the "." that stood before the 5
     }
-    IncrementLastDigit(text);
+    IncrementLastDigit(number);
   } else {
-    text = ToFixedText(value, precision);
+    number = ToFixedText(value, precision);
   }
-  return Pad(std::move(text), width, zeroPad);
+  AppendPadded(text, number, width, zeroPad);
 }
 
 std::wstring FormatInteger(std::int64_t value, int width, bool zeroPad) {
-  return Pad(std::to_string(value), width, zeroPad);
+  std::wstring text;
+  AppendInteger(text, value, width, zeroPad);
+  return text;
+}
+
+void AppendInteger(std::wstring& text, std::int64_t value, int width, bool zeroPad) {
+  char digits[24];  // the longest 64-bit integer, sign included, is 20 characters
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  AppendPadded(text, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)),
+               width, zeroPad);
 }
 
 std::wstring FormatGrouped(std::uint64_t value) {

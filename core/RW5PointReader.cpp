@@ -117,24 +117,27 @@ public:
 
   explicit NumberedLines(DL_ReadFile& file) : file_(file) {}
 
-  std::optional<Line> Next() {
+  // Makes line the next one, reusing the storage of its text (a book has millions of
+  // lines); false at the end, line unchanged.
+  bool Next(Line& line) {
     if (!putBack_.empty()) {
-      Line line = std::move(putBack_.back());
+      std::swap(line, putBack_.back());
       putBack_.pop_back();
-      return line;
+      return true;
     }
     const std::string_view piece = file_.NextPiece();
     if (piece.empty()) {
-      return std::nullopt;
+      return false;
     }
-    Line line{platform::DecodeText(piece), nextNumber_};
+    platform::DecodeText(piece, line.text);
+    line.number = nextNumber_;
     if (piece.back() == '\n') {
       ++nextNumber_;
     }
-    return line;
+    return true;
   }
 
-  // Makes line the next one Next returns (lines put back come out last in, first out).
+  // Makes line the next one Next gives (lines put back come out last in, first out).
   void PutBack(Line line) { putBack_.push_back(std::move(line)); }
 
 private:
@@ -142,6 +145,30 @@ private:
   std::uint32_t nextNumber_ = 1;
   std::vector<Line> putBack_;
 };
+
+// How many GPS records the file at path holds: the most points it can make. Read ahead
+// so that the array of points is allocated once; grown by doubling instead, it moved
+// every point and touched twice the pages it ends with. An estimate only: a file that
+// cannot be opened or read here is opened and read again by the pass itself, whose
+// errors count.
+std::size_t CountGpsRecords(std::wstring_view path, platform::FileSystem& fileSystem) {
+  DL_ReadFile file(fileSystem);
+  std::size_t count = 0;
+  if (file.Open(path) == 0) {
+    return count;
+  }
+  try {
+    for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
+      // Text decodes to "GPS" exactly when its bytes are "GPS" (TextCodec.h).
+      if (EqualsIgnoringAsciiCase(piece.substr(0, piece.find(',')), "GPS")) {
+        ++count;
+      }
+    }
+  } catch (const FileError&) {
+    // The pass meets the same error and reports it.
+  }
+  return count;
+}
 
 // One Load's pass over the lines: the state that lives as long as the file is read.
 class BookPass {
@@ -155,13 +182,14 @@ public:
         sources_(sources) {}
 
   void Run() {
-    for (auto line = lines_.Next(); line; line = lines_.Next()) {
-      if (IsRecordType(line->text, L"LS")) {
-        ReadSetup(*line);
-      } else if (IsRecordType(line->text, L"MO")) {
-        ReadMode(line->text);
-      } else if (IsRecordType(line->text, L"GPS")) {
-        ReadOccupation(*line);
+    NumberedLines::Line line;
+    while (lines_.Next(line)) {
+      if (IsRecordType(line.text, L"LS")) {
+        ReadSetup(line);
+      } else if (IsRecordType(line.text, L"MO")) {
+        ReadMode(line.text);
+      } else if (IsRecordType(line.text, L"GPS")) {
+        ReadOccupation(line);
       }
     }
     if (taggedSetups_ > 0) {
@@ -225,8 +253,7 @@ private:
     point.longitude = DmsToDegrees(ReadReal(ValueOf(fields[2])));
     point.ellipsoidHeight = ReadReal(ValueOf(fields[3]));
 
-    const std::optional<NumberedLines::Line> timeRecord = FindTimeRecord();
-    if (!timeRecord) {
+    if (!FindTimeRecord()) {
       findings_.push_back(NoTimeRecordFinding(gpsRecord.number, point.name));
       return;
     }
@@ -235,10 +262,10 @@ private:
     point.x = xyz[0];
     point.y = xyz[1];
     point.z = xyz[2];
-    const std::wstring_view time = timeRecord->text;
+    const std::wstring_view time = timeRecord_.text;
     OccupationRecord record{nullptr,
                             gpsRecord.number,
-                            timeRecord->number,
+                            timeRecord_.number,
                             ReadInteger(Value(time, 2)),
                             ReadInteger(Value(time, 3)),
                             ReadInteger(Value(time, 4)),
@@ -246,37 +273,41 @@ private:
     point.startTime = OccupationTime(record.startWeek, record.startMilliseconds);
     point.endTime = OccupationTime(record.endWeek, record.endMilliseconds);
     points_.push_back(std::move(point));
-    sources_.push_back({gpsRecord.number, timeRecord->number, height_});
+    sources_.push_back({gpsRecord.number, timeRecord_.number, height_});
     record.point = &points_.back();
     checker_.Check(record, findings_);
   }
 
-  // The time record of the GPS record just read, consuming the lines up to it.
-  std::optional<NumberedLines::Line> FindTimeRecord() {
-    std::optional<NumberedLines::Line> first = lines_.Next();
-    std::optional<NumberedLines::Line> second = first ? lines_.Next() : std::nullopt;
-    if (second && IsTimeRecord(second->text)) {
-      return second;  // the common layout: GPS, GS (or anything), GT
+  // Reads the time record of the GPS record just read into timeRecord_, consuming the
+  // lines up to it; false when there is none.
+  bool FindTimeRecord() {
+    const bool first = lines_.Next(passedOver_);
+    const bool second = first && lines_.Next(timeRecord_);
+    if (second && IsTimeRecord(timeRecord_.text)) {
+      return true;  // the common layout: GPS, GS (or anything), GT
     }
     if (second) {
-      lines_.PutBack(std::move(*second));
+      lines_.PutBack(std::move(timeRecord_));
     }
     if (first) {
-      lines_.PutBack(std::move(*first));
+      lines_.PutBack(std::move(passedOver_));
     }
-    for (auto line = lines_.Next(); line; line = lines_.Next()) {
-      if (IsTimeRecord(line->text)) {
-        return line;
+    while (lines_.Next(timeRecord_)) {
+      if (IsTimeRecord(timeRecord_.text)) {
+        return true;
       }
-      if (EndsTimeSearch(line->text)) {
-        lines_.PutBack(std::move(*line));
+      if (EndsTimeSearch(timeRecord_.text)) {
+        lines_.PutBack(std::move(timeRecord_));
         break;
       }
     }
-    return std::nullopt;
+    return false;
   }
 
   NumberedLines lines_;
+  // Where FindTimeRecord reads, kept from one GPS record to the next for their storage.
+  NumberedLines::Line passedOver_;
+  NumberedLines::Line timeRecord_;
   double& antennaHeight_;
   MarkerPointArray& points_;
   std::vector<FieldBookFinding>& findings_;
@@ -294,6 +325,7 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
   m_points.clear();
   findings_.clear();
   sources_.clear();
+  const std::size_t gpsRecords = CountGpsRecords(path, fileSystem);  // before the pass locks it
   DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
   m_openError = file.OpenError();
@@ -301,6 +333,8 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
     return 0;
   }
   try {
+    m_points.reserve(gpsRecords);
+    sources_.reserve(gpsRecords);
     BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
   } catch (const std::bad_alloc&) {
     // What was read so far goes first, so that there is room for the message.

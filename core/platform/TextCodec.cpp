@@ -2,8 +2,10 @@
 
 #include "core/platform/Locale.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 namespace orvane::platform {
@@ -55,34 +57,82 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::wstring DecodeUtf8(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const auto lead = static_cast<unsigned char>(bytes.front());
-    char32_t value = 0;
-    std::size_t length = 1;
-    if (lead < 0x80) {
-      text.push_back(static_cast<wchar_t>(lead));
-    } else if ((length = DecodeUtf8Char(bytes, value)) != 0) {
-      text.push_back(static_cast<wchar_t>(value));
-    } else {
-      length = 1;
-      text.push_back(EscapedByte(lead));
+// Bytes below 0x80 are the same character in UTF-8 and ASCII: most of a field book is
+// made of them, so the decoders and the encoder take whole runs of them at once.
+std::size_t AsciiRunLength(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t length = 0;
+  for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
+    std::memcpy(&word, bytes.data() + length, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
     }
-    bytes.remove_prefix(length);
   }
-  return text;
+  while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80) {
+    ++length;
+  }
+  return length;
 }
 
-std::wstring DecodeAscii(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text.push_back(byte < 0x80 ? static_cast<wchar_t>(byte) : EscapedByte(byte));
+std::size_t AsciiRunLength(std::wstring_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && static_cast<std::uint32_t>(text[length]) < 0x80) {
+    ++length;
   }
-  return text;
+  return length;
+}
+
+// Appends the ASCII run at the start of text to bytes and takes it off text.
+void AppendAsciiRun(std::string& bytes, std::wstring_view& text) {
+  const std::size_t ascii = AsciiRunLength(text);
+  const std::size_t start = bytes.size();
+  bytes.resize(start + ascii);
+  std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                 [](wchar_t unit) { return static_cast<char>(unit); });
+  text.remove_prefix(ascii);
+}
+
+// Copies ASCII bytes as the units of the same value; returns the end of the units.
+wchar_t* WidenAscii(std::string_view ascii, wchar_t* out) {
+  return std::transform(ascii.begin(), ascii.end(), out, [](char c) {
+    return static_cast<wchar_t>(static_cast<unsigned char>(c));
+  });
+}
+
+// Decodes bytes into text with decodeOther for what is not an ASCII run: it takes the
+// bytes from a non-ASCII one on, writes one unit and returns how many bytes it took.
+// The text never has more units than bytes.
+template <typename DecodeOther>
+void DecodeAsciiRuns(std::string_view bytes, std::wstring& text, DecodeOther&& decodeOther) {
+  text.resize(bytes.size());
+  wchar_t* out = text.data();
+  while (!bytes.empty()) {
+    const std::size_t ascii = AsciiRunLength(bytes);
+    out = WidenAscii(bytes.substr(0, ascii), out);
+    bytes.remove_prefix(ascii);
+    if (!bytes.empty()) {
+      bytes.remove_prefix(decodeOther(bytes, *out++));
+    }
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
+void DecodeUtf8(std::string_view bytes, std::wstring& text) {
+  DecodeAsciiRuns(bytes, text, [](std::string_view rest, wchar_t& unit) -> std::size_t {
+    char32_t value = 0;
+    const std::size_t length = DecodeUtf8Char(rest, value);
+    unit = length != 0 ? static_cast<wchar_t>(value)
+                       : EscapedByte(static_cast<unsigned char>(rest.front()));
+    return length != 0 ? length : 1;
+  });
+}
+
+void DecodeAscii(std::string_view bytes, std::wstring& text) {
+  DecodeAsciiRuns(bytes, text, [](std::string_view rest, wchar_t& unit) -> std::size_t {
+    unit = EscapedByte(static_cast<unsigned char>(rest.front()));
+    return 1;
+  });
 }
 
 std::wstring DecodeWithCLibrary(std::string_view bytes) {
@@ -114,27 +164,55 @@ bool IsUtf8Encodable(wchar_t unit) {
 }  // namespace
 
 std::wstring DecodeText(std::string_view bytes) {
+  std::wstring text;
+  DecodeText(bytes, text);
+  return text;
+}
+
+void DecodeText(std::string_view bytes, std::wstring& text) {
+  // An ASCII byte standing alone is the same character in every supported set: text of
+  // nothing else (most of a field book) needs no look at the locale.
+  if (AsciiRunLength(bytes) == bytes.size()) {
+    text.resize(bytes.size());
+    WidenAscii(bytes, text.data());
+    return;
+  }
   switch (CurrentCharset()) {
     case Charset::Utf8:
-      return DecodeUtf8(bytes);
+      DecodeUtf8(bytes, text);
+      return;
     case Charset::Ascii:
-      return DecodeAscii(bytes);
+      DecodeAscii(bytes, text);
+      return;
     case Charset::Other:
       break;
   }
-  return DecodeWithCLibrary(bytes);
+  text = DecodeWithCLibrary(bytes);
 }
 
 std::string EncodeText(std::wstring_view text) {
-  const Charset charset = CurrentCharset();
   std::string bytes;
   bytes.reserve(text.size());
+  AppendEncodedText(bytes, text);
+  return bytes;
+}
+
+void AppendEncodedText(std::string& bytes, std::wstring_view text) {
+  AppendAsciiRun(bytes, text);
+  if (text.empty()) {
+    return;  // ASCII only: the same bytes in every supported set
+  }
+  const Charset charset = CurrentCharset();
   std::mbstate_t state{};
-  for (const wchar_t unit : text) {
+  while (!text.empty()) {
+    AppendAsciiRun(bytes, text);
+    if (text.empty()) {
+      break;
+    }
+    const wchar_t unit = text.front();
+    text.remove_prefix(1);
     if (IsEscapedByte(unit)) {
       bytes.push_back(static_cast<char>(unit - 0xDC00));
-    } else if (static_cast<std::uint32_t>(unit) < 0x80) {
-      bytes.push_back(static_cast<char>(unit));
     } else if (charset == Charset::Utf8 && IsUtf8Encodable(unit)) {
       AppendUtf8(bytes, static_cast<char32_t>(unit));
     } else if (charset == Charset::Other) {
@@ -150,7 +228,6 @@ std::string EncodeText(std::wstring_view text) {
       bytes.push_back('?');
     }
   }
-  return bytes;
 }
 
 std::string EncodeUtf8(std::wstring_view text) {
