@@ -20,58 +20,67 @@ namespace {
 constexpr double kInternationalFoot = 0.3048;
 constexpr double kUsSurveyFoot = 1200.0 / 3937.0;
 
-// Field index of the comma-separated line (the last field keeps the line end), or an
-// empty view when the line has fewer fields.
-std::wstring_view Field(std::wstring_view line, std::size_t index) {
-  for (std::size_t i = 0; i < index; ++i) {
-    const std::size_t comma = line.find(L',');
-    if (comma == std::wstring_view::npos) {
-      return {};
-    }
-    line.remove_prefix(comma + 1);
-  }
-  return line.substr(0, line.find(L','));
-}
-
 // A field's value: the field without its two-character tag.
 std::wstring_view ValueOf(std::wstring_view field) {
   return field.size() <= 2 ? std::wstring_view{} : field.substr(2);
 }
 
-std::wstring_view Value(std::wstring_view line, std::size_t index) {
-  return ValueOf(Field(line, index));
+// The first count fields of the comma-separated line (the last one keeps the line end),
+// split in one pass; empty views for those it lacks.
+template <std::size_t count>
+std::array<std::wstring_view, count> FirstFields(std::wstring_view line) {
+  std::array<std::wstring_view, count> fields{};
+  for (std::wstring_view& field : fields) {
+    const std::size_t comma = line.find(L',');
+    field = line.substr(0, comma);
+    if (comma == std::wstring_view::npos) {
+      break;
+    }
+    line.remove_prefix(comma + 1);
+  }
+  return fields;
 }
 
-std::size_t FieldCount(std::wstring_view line) {
-  return static_cast<std::size_t>(std::count(line.begin(), line.end(), L',')) + 1;
+// Calls visit with each field after field 0 of line, in order, until it returns true.
+template <typename Visit>
+void VisitFieldsAfterFirst(std::wstring_view line, Visit&& visit) {
+  for (std::size_t comma = line.find(L','); comma != std::wstring_view::npos;) {
+    line.remove_prefix(comma + 1);
+    comma = line.find(L',');
+    if (visit(line.substr(0, comma))) {
+      return;
+    }
+  }
 }
 
-bool IsRecordType(std::wstring_view line, std::wstring_view type) {
-  return EqualsIgnoringAsciiCase(Field(line, 0), type);
-}
+// Field 0: the type of the record, matched ignoring ASCII case.
+std::wstring_view RecordType(std::wstring_view line) { return line.substr(0, line.find(L',')); }
 
 bool HasTag(std::wstring_view field, std::wstring_view tag) {
   return field.size() >= 2 && EqualsIgnoringAsciiCase(field.substr(0, 2), tag);
 }
 
 bool IsTimeRecord(std::wstring_view line) {
-  return IsRecordType(line, L"--GT") || IsRecordType(line, L"GT");
+  const std::wstring_view type = RecordType(line);
+  return EqualsIgnoringAsciiCase(type, L"--GT") || EqualsIgnoringAsciiCase(type, L"GT");
 }
 
 // Records that end the search for a GPS record's time record.
 bool EndsTimeSearch(std::wstring_view line) {
-  return IsRecordType(line, L"GPS") || IsRecordType(line, L"LS");
+  const std::wstring_view type = RecordType(line);
+  return EqualsIgnoringAsciiCase(type, L"GPS") || EqualsIgnoringAsciiCase(type, L"LS");
 }
 
 // The first field after field 0 of line that carries tag, if any.
 std::optional<std::wstring_view> TaggedField(std::wstring_view line, std::wstring_view tag) {
-  for (std::size_t index = 1; index < FieldCount(line); ++index) {
-    const std::wstring_view field = Field(line, index);
+  std::optional<std::wstring_view> tagged;
+  VisitFieldsAfterFirst(line, [&](std::wstring_view field) {
     if (HasTag(field, tag)) {
-      return field;
+      tagged = field;
     }
-  }
-  return std::nullopt;
+    return tagged.has_value();
+  });
+  return tagged;
 }
 
 double DmsToDegrees(double packed) { return DmsToRadians(packed) * 180.0 / kPi; }
@@ -93,18 +102,19 @@ std::array<std::wstring_view, 4> PositionFields(std::wstring_view line) {
   const std::wstring_view text = WithoutTrailingLineEnd(line);
   std::array<std::wstring_view, 4> tagged{};
   std::array<int, 4> counts{};
-  for (std::size_t index = 1; index < FieldCount(text); ++index) {
-    const std::wstring_view field = Field(text, index);
+  VisitFieldsAfterFirst(text, [&](std::wstring_view field) {
     for (std::size_t tag = 0; tag < kTags.size(); ++tag) {
       if (HasTag(field, kTags[tag]) && counts[tag]++ == 0) {
         tagged[tag] = field;
       }
     }
-  }
+    return false;
+  });
   if (std::all_of(counts.begin(), counts.end(), [](int count) { return count == 1; })) {
     return tagged;
   }
-  return {Field(line, 1), Field(line, 2), Field(line, 3), Field(line, 4)};
+  const auto fields = FirstFields<5>(line);
+  return {fields[1], fields[2], fields[3], fields[4]};
 }
 
 // The lines of the field book with their numbers; lines looked at ahead can be put back.
@@ -184,11 +194,12 @@ public:
   void Run() {
     NumberedLines::Line line;
     while (lines_.Next(line)) {
-      if (IsRecordType(line.text, L"LS")) {
+      const std::wstring_view type = RecordType(line.text);
+      if (EqualsIgnoringAsciiCase(type, L"LS")) {
         ReadSetup(line);
-      } else if (IsRecordType(line.text, L"MO")) {
+      } else if (EqualsIgnoringAsciiCase(type, L"MO")) {
         ReadMode(line.text);
-      } else if (IsRecordType(line.text, L"GPS")) {
+      } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
         ReadOccupation(line);
       }
     }
@@ -206,7 +217,7 @@ public:
 private:
   void ReadSetup(const NumberedLines::Line& line) {
     const std::optional<std::wstring_view> rodHeight = TaggedField(line.text, L"HR");
-    const std::wstring_view value = rodHeight ? ValueOf(*rodHeight) : Value(line.text, 1);
+    const std::wstring_view value = ValueOf(rodHeight ? *rodHeight : FirstFields<2>(line.text)[1]);
     antennaHeight_ = ReadReal(value) * UnitInMetres();
     height_ = {line.number, rodHeight.has_value(), unit_};
     if (rodHeight) {
@@ -262,14 +273,14 @@ private:
     point.x = xyz[0];
     point.y = xyz[1];
     point.z = xyz[2];
-    const std::wstring_view time = timeRecord_.text;
+    const auto time = FirstFields<6>(timeRecord_.text);
     OccupationRecord record{nullptr,
                             gpsRecord.number,
                             timeRecord_.number,
-                            ReadInteger(Value(time, 2)),
-                            ReadInteger(Value(time, 3)),
-                            ReadInteger(Value(time, 4)),
-                            ReadInteger(Value(time, 5))};
+                            ReadInteger(ValueOf(time[2])),
+                            ReadInteger(ValueOf(time[3])),
+                            ReadInteger(ValueOf(time[4])),
+                            ReadInteger(ValueOf(time[5]))};
     point.startTime = OccupationTime(record.startWeek, record.startMilliseconds);
     point.endTime = OccupationTime(record.endWeek, record.endMilliseconds);
     points_.push_back(std::move(point));
