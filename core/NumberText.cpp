@@ -32,15 +32,20 @@ bool TakeSign(std::wstring_view& text) {
   return false;
 }
 
-// Appends the run of digits at the start of text to out; returns how many.
-std::size_t TakeDigits(std::wstring_view& text, std::string& out) {
-  std::size_t count = 0;
-  while (count < text.size() && IsAsciiDigit(text[count])) {
-    out.push_back(static_cast<char>(text[count]));
-    ++count;
+// How many decimal digits follow one another in text from start on.
+std::size_t DigitRunLength(std::wstring_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && IsAsciiDigit(text[end])) {
+    ++end;
   }
-  text.remove_prefix(count);
-  return count;
+  return end - start;
+}
+
+// Appends ASCII characters to out as the bytes of the same value.
+void AppendNarrowed(std::string& out, std::wstring_view ascii) {
+  for (const wchar_t c : ascii) {
+    out.push_back(static_cast<char>(c));
+  }
 }
 
 // Appends a formatted number to text, padded to width as printf does: zeros go after
@@ -137,32 +142,43 @@ NumberPrefix<double> ReadRealPrefix(std::wstring_view text, ExponentLetters lett
   const std::size_t textLength = text.size();
   text = SkipWhiteSpace(text);
   const bool negative = TakeSign(text);
-  std::string number;
-  const std::size_t integerDigits = TakeDigits(text, number);
-  std::size_t fractionDigits = 0;
-  if (!text.empty() && text.front() == L'.') {
-    std::wstring_view afterPoint = text.substr(1);
-    std::string fraction = ".";
-    fractionDigits = TakeDigits(afterPoint, fraction);
+  // The extent of the number first, then its characters in the form from_chars reads:
+  // digits[.digits][e[-]digits] (an exponent's "+" and a "d" are not in it).
+  const std::size_t integerDigits = DigitRunLength(text, 0);
+  std::size_t mantissaLength = integerDigits;
+  if (integerDigits < text.size() && text[integerDigits] == L'.') {
+    const std::size_t fractionDigits = DigitRunLength(text, integerDigits + 1);
     if (integerDigits + fractionDigits > 0) {
-      number += fraction;
-      text = afterPoint;
+      mantissaLength += 1 + fractionDigits;
     }
   }
-  if (integerDigits + fractionDigits == 0) {
+  if (mantissaLength == 0) {
     return {0.0, 0};
   }
-  if (!text.empty() && IsExponentLetter(text.front(), letters)) {
-    std::wstring_view exponentText = text.substr(1);
-    std::string exponent = "e";
-    if (TakeSign(exponentText)) {
-      exponent += '-';
+  std::size_t length = mantissaLength;
+  std::wstring_view exponentDigits;
+  bool negativeExponent = false;
+  if (length < text.size() && IsExponentLetter(text[length], letters)) {
+    std::size_t digitsStart = length + 1;
+    bool minus = false;
+    if (digitsStart < text.size() && (text[digitsStart] == L'+' || text[digitsStart] == L'-')) {
+      minus = text[digitsStart++] == L'-';
     }
-    if (TakeDigits(exponentText, exponent) > 0) {
-      number += exponent;
-      text = exponentText;
+    const std::size_t digits = DigitRunLength(text, digitsStart);
+    if (digits > 0) {
+      exponentDigits = text.substr(digitsStart, digits);
+      negativeExponent = minus;
+      length = digitsStart + digits;
     }
   }
+  std::string number;
+  number.reserve(mantissaLength + exponentDigits.size() + 2);
+  AppendNarrowed(number, text.substr(0, mantissaLength));
+  if (!exponentDigits.empty()) {
+    number += negativeExponent ? "e-" : "e";
+    AppendNarrowed(number, exponentDigits);
+  }
+  text.remove_prefix(length);
   double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
