@@ -3,9 +3,12 @@
 // It produces a synthetic but realistic RINEX 2.11 GPS observation file of a
 // chosen size (OUTDIR/bench.24o) and an RW5 field book (OUTDIR/bench.rw5)
 // whose GPS occupations fall inside the observation span. The output depends
-// only on the options, so benchmark runs are reproducible.
+// only on the options, so benchmark runs are reproducible. With --field-book-lines it
+// writes only a long field book (OUTDIR/bench.rw5) of exactly that many lines, for the
+// field book's own benchmarks.
 //
 // Usage: orvane-generate-data [--size-mb N] [--occupations K] [--seed S] OUTDIR
+//        orvane-generate-data --field-book-lines L [--seed S] OUTDIR
 
 #include <algorithm>
 #include <array>
@@ -29,9 +32,13 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "orvane-generate-data";
 constexpr const char* kUsage =
     "usage: orvane-generate-data [--size-mb N] [--occupations K] [--seed S] OUTDIR\n"
-    "  --size-mb N       size of OUTDIR/bench.24o in MB (default 200)\n"
-    "  --occupations K   GPS occupations in OUTDIR/bench.rw5 (default 20)\n"
-    "  --seed S          random seed (default 1)\n";
+    "       orvane-generate-data --field-book-lines L [--seed S] OUTDIR\n"
+    "  --size-mb N            size of OUTDIR/bench.24o in MB (default 200)\n"
+    "  --occupations K        GPS occupations in OUTDIR/bench.rw5 (default 20)\n"
+    "  --field-book-lines L   only OUTDIR/bench.rw5, L lines long: the job header, then\n"
+    "                         occupations of six lines one after another, the last one\n"
+    "                         cut off where the L lines end\n"
+    "  --seed S               random seed (default 1)\n";
 
 class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -562,11 +569,35 @@ void WriteFieldBook(const fs::path& path, const std::vector<Occupation>& occupat
   out.Close();
 }
 
+// A field book of exactly `lines` lines with no observation file behind it: occupations
+// of 5 minutes, a minute apart, from the first epoch on; the last one is cut off where
+// the lines end, as a card that filled up mid-record would have it.
+std::uint64_t WriteLongFieldBook(const fs::path& path, std::int64_t lines, std::uint64_t seed) {
+  BufferedFile out(path);
+  Random random(seed ^ kFieldBookStream);
+  const Sky sky(seed);
+  std::string text = JobHeader(kFirstEpoch - 600);
+  std::int64_t start = kFirstEpoch;
+  for (int number = 1; lines > 0; ++number) {
+    for (std::size_t lineStart = 0; lines > 0 && lineStart < text.size(); --lines) {
+      const std::size_t lineEnd = text.find('\n', lineStart) + 1;
+      out.Write(std::string_view(text).substr(lineStart, lineEnd - lineStart));
+      lineStart = lineEnd;
+    }
+    const Occupation occupation{start, start + kOccupationSeconds};
+    text = OccupationRecord(number, occupation, sky.CountInView(start - kFirstEpoch), random);
+    start += kOccupationSeconds + kMinimumMoveSeconds;
+  }
+  out.Close();
+  return out.Bytes();
+}
+
 // ---------------------------------------------------------------- command line
 
 struct Options {
   std::int64_t sizeMb = 200;
   int occupations = 20;
+  std::int64_t fieldBookLines = 0;  // 0: the observation file and its field book
   std::uint64_t seed = 1;
   fs::path outdir;
   bool help = false;
@@ -591,12 +622,15 @@ Options ParseOptions(int argc, char** argv) {
       options.help = true;
       return options;
     }
-    const bool takesValue = arg == "--size-mb" || arg == "--occupations" || arg == "--seed";
+    const bool takesValue =
+        arg == "--size-mb" || arg == "--occupations" || arg == "--field-book-lines" || arg == "--seed";
     if (takesValue && i + 1 >= argc) throw UsageError(Format("%s needs a value", argv[i]));
     if (arg == "--size-mb") {
       options.sizeMb = ParseNumber<std::int64_t>(argv[++i], "--size-mb", 1, 1000000);
     } else if (arg == "--occupations") {
       options.occupations = ParseNumber<int>(argv[++i], "--occupations", 1, 100000);
+    } else if (arg == "--field-book-lines") {
+      options.fieldBookLines = ParseNumber<std::int64_t>(argv[++i], "--field-book-lines", 1, 1000000000);
     } else if (arg == "--seed") {
       options.seed = ParseNumber<std::uint64_t>(argv[++i], "--seed", 0, UINT64_MAX);
     } else if (arg.starts_with("-") && arg.size() > 1) {
@@ -620,6 +654,12 @@ void Run(const Options& options) {
   }
   const fs::path rinexPath = options.outdir / "bench.24o";
   const fs::path fieldBookPath = options.outdir / "bench.rw5";
+  if (options.fieldBookLines > 0) {
+    const std::uint64_t bytes = WriteLongFieldBook(fieldBookPath, options.fieldBookLines, options.seed);
+    std::printf("%s: %llu bytes, %lld lines\n", fieldBookPath.c_str(), static_cast<unsigned long long>(bytes),
+                static_cast<long long>(options.fieldBookLines));
+    return;
+  }
 
   // Plan everything first, so a span too short for the occupations fails before writing.
   const Sky sky(options.seed);

@@ -130,9 +130,7 @@ int PrintPoints(std::wstring_view fieldBook) {
     for (const GPSMarkerPoint& point : reader.m_points) {
       PointBlock block = FormatPointBlock(point);
       block[0] = WithoutLineEnds(block[0]);  // a name's line end would break the block
-      for (const std::wstring& line : block) {
-        WriteLine(stdout, line);
-      }
+      WriteLines(stdout, block);
     }
     ReportFindings(fieldBook, reader);
     return 0;

@@ -40,14 +40,37 @@ bool IsTerminalOnce(std::FILE* stream) {
   return stream == stderr ? errIsTerminal : platform::IsTerminal(stream);
 }
 
+// Appends text as it is shown on stream, and a line feed, to lines.
+void AppendLine(std::wstring& lines, std::FILE* stream, std::wstring_view text) {
+  // On a terminal an ESC or BEL of a name would act instead of being shown; in a file
+  // or a pipe the bytes stay as the name has them.
+  if (IsTerminalOnce(stream)) {
+    lines += WithControlCharactersEscaped(text);
+  } else {
+    lines += text;
+  }
+  lines.push_back(L'\n');
+}
+
 }  // namespace
 
 void WriteLine(std::FILE* stream, std::wstring_view text) {
-  // On a terminal an ESC or BEL of a name would act instead of being shown; in a file
-  // or a pipe the bytes stay as the name has them.
-  std::wstring line = IsTerminalOnce(stream) ? WithControlCharactersEscaped(text) : std::wstring(text);
-  line.push_back(L'\n');
+  std::wstring line;
+  AppendLine(line, stream, text);
   platform::WriteText(stream, line);
+}
+
+void WriteLines(std::FILE* stream, std::span<const std::wstring> lines) {
+  std::size_t units = 0;
+  for (const std::wstring& line : lines) {
+    units += line.size() + 1;
+  }
+  std::wstring text;
+  text.reserve(units);
+  for (const std::wstring& line : lines) {
+    AppendLine(text, stream, line);
+  }
+  platform::WriteText(stream, text);
 }
 
 void ReportError(std::wstring_view message) {

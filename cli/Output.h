@@ -3,6 +3,8 @@
 // names keep their bytes (see core/platform/TextCodec.h).
 
 #include <cstdio>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace orvane::cli {
@@ -10,6 +12,9 @@ namespace orvane::cli {
 // Writes text and a line feed to stream. When stream is a terminal, control characters
 // in text (a name's ESC or BEL) are shown as escapes such as \x1B instead.
 void WriteLine(std::FILE* stream, std::wstring_view text);
+
+// Writes each of lines as WriteLine does, all in one write: for a listing of many lines.
+void WriteLines(std::FILE* stream, std::span<const std::wstring> lines);
 
 // Writes "orvane-cli: " and message to standard error.
 void ReportError(std::wstring_view message);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace orvane {
@@ -30,30 +32,33 @@ bool TakeSign(std::wstring_view& text) {
   return false;
 }
 
-// Appends the run of digits at the start of text to out; returns how many.
-std::size_t TakeDigits(std::wstring_view& text, std::string& out) {
-  std::size_t count = 0;
-  while (count < text.size() && IsAsciiDigit(text[count])) {
-    out.push_back(static_cast<char>(text[count]));
-    ++count;
+// How many decimal digits follow one another in text from start on.
+std::size_t DigitRunLength(std::wstring_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && IsAsciiDigit(text[end])) {
+    ++end;
   }
-  text.remove_prefix(count);
-  return count;
+  return end - start;
 }
 
-// Pads a formatted number to width as printf does: zeros go after the sign.
-std::wstring Pad(std::string digits, int width, bool zeroPad) {
-  const auto wanted = static_cast<std::size_t>(width < 0 ? 0 : width);
-  if (digits.size() < wanted) {
-    const std::size_t fill = wanted - digits.size();
-    if (zeroPad) {
-      const std::size_t signLength = (!digits.empty() && digits.front() == '-') ? 1 : 0;
-      digits.insert(signLength, fill, '0');
-    } else {
-      digits.insert(0, fill, ' ');
-    }
+// Appends ASCII characters to out as the bytes of the same value.
+void AppendNarrowed(std::string& out, std::wstring_view ascii) {
+  for (const wchar_t c : ascii) {
+    out.push_back(static_cast<char>(c));
   }
-  return {digits.begin(), digits.end()};
+}
+
+// Appends a formatted number to text, padded to width as printf does: zeros go after
+// the sign.
+void AppendPadded(std::wstring& text, std::string_view number, int width, bool zeroPad) {
+  const auto wanted = static_cast<std::size_t>(width < 0 ? 0 : width);
+  const std::size_t fill = number.size() < wanted ? wanted - number.size() : 0;
+  if (zeroPad && !number.empty() && number.front() == '-') {
+    text += L'-';
+    number.remove_prefix(1);
+  }
+  text.append(fill, zeroPad ? L'0' : L' ');
+  text.append(number.begin(), number.end());
 }
 
 // True when |value| lies exactly halfway between two multiples of 10^-precision:
@@ -137,32 +142,43 @@ NumberPrefix<double> ReadRealPrefix(std::wstring_view text, ExponentLetters lett
   const std::size_t textLength = text.size();
   text = SkipWhiteSpace(text);
   const bool negative = TakeSign(text);
-  std::string number;
-  const std::size_t integerDigits = TakeDigits(text, number);
-  std::size_t fractionDigits = 0;
-  if (!text.empty() && text.front() == L'.') {
-    std::wstring_view afterPoint = text.substr(1);
-    std::string fraction = ".";
-    fractionDigits = TakeDigits(afterPoint, fraction);
+  // The extent of the number first, then its characters in the form from_chars reads:
+  // digits[.digits][e[-]digits] (an exponent's "+" and a "d" are not in it).
+  const std::size_t integerDigits = DigitRunLength(text, 0);
+  std::size_t mantissaLength = integerDigits;
+  if (integerDigits < text.size() && text[integerDigits] == L'.') {
+    const std::size_t fractionDigits = DigitRunLength(text, integerDigits + 1);
     if (integerDigits + fractionDigits > 0) {
-      number += fraction;
-      text = afterPoint;
+      mantissaLength += 1 + fractionDigits;
     }
   }
-  if (integerDigits + fractionDigits == 0) {
+  if (mantissaLength == 0) {
     return {0.0, 0};
   }
-  if (!text.empty() && IsExponentLetter(text.front(), letters)) {
-    std::wstring_view exponentText = text.substr(1);
-    std::string exponent = "e";
-    if (TakeSign(exponentText)) {
-      exponent += '-';
+  std::size_t length = mantissaLength;
+  std::wstring_view exponentDigits;
+  bool negativeExponent = false;
+  if (length < text.size() && IsExponentLetter(text[length], letters)) {
+    std::size_t digitsStart = length + 1;
+    bool minus = false;
+    if (digitsStart < text.size() && (text[digitsStart] == L'+' || text[digitsStart] == L'-')) {
+      minus = text[digitsStart++] == L'-';
     }
-    if (TakeDigits(exponentText, exponent) > 0) {
-      number += exponent;
-      text = exponentText;
+    const std::size_t digits = DigitRunLength(text, digitsStart);
+    if (digits > 0) {
+      exponentDigits = text.substr(digitsStart, digits);
+      negativeExponent = minus;
+      length = digitsStart + digits;
     }
   }
+  std::string number;
+  number.reserve(mantissaLength + exponentDigits.size() + 2);
+  AppendNarrowed(number, text.substr(0, mantissaLength));
+  if (!exponentDigits.empty()) {
+    number += negativeExponent ? "e-" : "e";
+    AppendNarrowed(number, exponentDigits);
+  }
+  text.remove_prefix(length);
   double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -201,31 +217,47 @@ NumberPrefix<std::int32_t> ReadIntegerPrefix(std::wstring_view text) {
 std::int32_t ReadInteger(std::wstring_view text) { return ReadIntegerPrefix(text).value; }
 
 std::wstring FormatFixed(double value, int precision, int width, bool zeroPad) {
+  std::wstring text;
+  AppendFixed(text, value, precision, width, zeroPad);
+  return text;
+}
+
+void AppendFixed(std::wstring& text, double value, int precision, int width, bool zeroPad) {
   if (!std::isfinite(value)) {
     // printf writes no zeros in front of "inf" or "nan".
-    std::string text = std::isnan(value) ? "nan" : "inf";
-    if (std::signbit(value)) {
-      text.insert(0, 1, '-');
+    std::string_view name = std::isnan(value) ? "-nan" : "-inf";
+    if (!std::signbit(value)) {
+      name.remove_prefix(1);
     }
-    return Pad(text, width, false);
+    AppendPadded(text, name, width, false);
+    return;
   }
-  std::string text;
+  std::string number;
   if (IsExactlyHalfway(value, precision)) {
     // One more decimal shows the value exactly, ending in 5: round that 5 away from zero.
-    text = ToFixedText(value, precision + 1);
-    text.pop_back();
+    number = ToFixedText(value, precision + 1);
+    number.pop_back();
     if (precision == 0) {
-      text.pop_back();  // the "." that stood before the 5
+      number.pop_back();  // the "." that stood before the 5
     }
-    IncrementLastDigit(text);
+    IncrementLastDigit(number);
   } else {
-    text = ToFixedText(value, precision);
+    number = ToFixedText(value, precision);
   }
-  return Pad(std::move(text), width, zeroPad);
+  AppendPadded(text, number, width, zeroPad);
 }
 
 std::wstring FormatInteger(std::int64_t value, int width, bool zeroPad) {
-  return Pad(std::to_string(value), width, zeroPad);
+  std::wstring text;
+  AppendInteger(text, value, width, zeroPad);
+  return text;
+}
+
+void AppendInteger(std::wstring& text, std::int64_t value, int width, bool zeroPad) {
+  char digits[24];  // the longest 64-bit integer, sign included, is 20 characters
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  AppendPadded(text, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)),
+               width, zeroPad);
 }
 
 std::wstring FormatGrouped(std::uint64_t value) {

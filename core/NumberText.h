@@ -47,6 +47,11 @@ std::wstring FormatFixed(double value, int precision, int width = 0, bool zeroPa
 // value as printf's "%<width>d" (or "%0<width>d" when zeroPad).
 std::wstring FormatInteger(std::int64_t value, int width = 0, bool zeroPad = false);
 
+// FormatFixed's and FormatInteger's text appended to text, for lines made of many parts.
+void AppendFixed(std::wstring& text, double value, int precision, int width = 0,
+                 bool zeroPad = false);
+void AppendInteger(std::wstring& text, std::int64_t value, int width = 0, bool zeroPad = false);
+
 // value in decimal digits with a "," between groups of three from the right, as the
 // user's messages write sizes: 38560 gives "38,560".
 std::wstring FormatGrouped(std::uint64_t value);

@@ -7,33 +7,48 @@ namespace {
 
 constexpr std::wstring_view kIndent = L"             ";
 
-// "%02d %02d %02d %02d %02d %02.0f" of a time.
-std::wstring FormatTime(const EpochTime& time) {
-  std::wstring text;
-  for (const std::int32_t field : {time.year, time.month, time.day, time.hour, time.minute}) {
-    text += FormatInteger(field, 2, true);
-    text += L' ';
-  }
-  text += FormatFixed(time.second, 0, 2, true);
-  return text;
+// An indented line that starts with label, with room for the number after it, so that
+// each line of a block is one allocation (a long listing makes millions of them).
+std::wstring IndentedLine(std::wstring_view label) {
+  constexpr std::size_t kNumberRoom = 24;
+  std::wstring line;
+  line.reserve(kIndent.size() + label.size() + kNumberRoom);
+  line += kIndent;
+  line += label;
+  return line;
 }
 
-std::wstring Indented(std::wstring_view text) { return std::wstring(kIndent) + std::wstring(text); }
+std::wstring IndentedNumber(std::wstring_view label, double value) {
+  std::wstring line = IndentedLine(label);
+  AppendFixed(line, value, 4);
+  return line;
+}
+
+// "%02d %02d %02d %02d %02d %02.0f" of a time.
+std::wstring IndentedTime(const EpochTime& time) {
+  std::wstring line = IndentedLine({});
+  for (const std::int32_t field : {time.year, time.month, time.day, time.hour, time.minute}) {
+    AppendInteger(line, field, 2, true);
+    line += L' ';
+  }
+  AppendFixed(line, time.second, 0, 2, true);
+  return line;
+}
 
 }  // namespace
 
 PointBlock FormatPointBlock(const GPSMarkerPoint& point) {
   return {
       L"Point " + point.name,
-      Indented(L"Antenna height(m) " + FormatFixed(point.antennaHeight, 4)),
-      Indented(L"Geocentric coordinates(m)"),
-      Indented(L"X = " + FormatFixed(point.x, 4)),
-      Indented(L"Y = " + FormatFixed(point.y, 4)),
-      Indented(L"Z = " + FormatFixed(point.z, 4)),
-      Indented(L"Start time(y/m/d/h/m/s)"),
-      Indented(FormatTime(point.startTime)),
-      Indented(L"End time(y/m/d/h/m/s)"),
-      Indented(FormatTime(point.endTime)),
+      IndentedNumber(L"Antenna height(m) ", point.antennaHeight),
+      IndentedLine(L"Geocentric coordinates(m)"),
+      IndentedNumber(L"X = ", point.x),
+      IndentedNumber(L"Y = ", point.y),
+      IndentedNumber(L"Z = ", point.z),
+      IndentedLine(L"Start time(y/m/d/h/m/s)"),
+      IndentedTime(point.startTime),
+      IndentedLine(L"End time(y/m/d/h/m/s)"),
+      IndentedTime(point.endTime),
   };
 }
 

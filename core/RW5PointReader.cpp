@@ -20,58 +20,67 @@ namespace {
 constexpr double kInternationalFoot = 0.3048;
 constexpr double kUsSurveyFoot = 1200.0 / 3937.0;
 
-// Field index of the comma-separated line (the last field keeps the line end), or an
-// empty view when the line has fewer fields.
-std::wstring_view Field(std::wstring_view line, std::size_t index) {
-  for (std::size_t i = 0; i < index; ++i) {
-    const std::size_t comma = line.find(L',');
-    if (comma == std::wstring_view::npos) {
-      return {};
-    }
-    line.remove_prefix(comma + 1);
-  }
-  return line.substr(0, line.find(L','));
-}
-
 // A field's value: the field without its two-character tag.
 std::wstring_view ValueOf(std::wstring_view field) {
   return field.size() <= 2 ? std::wstring_view{} : field.substr(2);
 }
 
-std::wstring_view Value(std::wstring_view line, std::size_t index) {
-  return ValueOf(Field(line, index));
+// The first count fields of the comma-separated line (the last one keeps the line end),
+// split in one pass; empty views for those it lacks.
+template <std::size_t count>
+std::array<std::wstring_view, count> FirstFields(std::wstring_view line) {
+  std::array<std::wstring_view, count> fields{};
+  for (std::wstring_view& field : fields) {
+    const std::size_t comma = line.find(L',');
+    field = line.substr(0, comma);
+    if (comma == std::wstring_view::npos) {
+      break;
+    }
+    line.remove_prefix(comma + 1);
+  }
+  return fields;
 }
 
-std::size_t FieldCount(std::wstring_view line) {
-  return static_cast<std::size_t>(std::count(line.begin(), line.end(), L',')) + 1;
+// Calls visit with each field after field 0 of line, in order, until it returns true.
+template <typename Visit>
+void VisitFieldsAfterFirst(std::wstring_view line, Visit&& visit) {
+  for (std::size_t comma = line.find(L','); comma != std::wstring_view::npos;) {
+    line.remove_prefix(comma + 1);
+    comma = line.find(L',');
+    if (visit(line.substr(0, comma))) {
+      return;
+    }
+  }
 }
 
-bool IsRecordType(std::wstring_view line, std::wstring_view type) {
-  return EqualsIgnoringAsciiCase(Field(line, 0), type);
-}
+// Field 0: the type of the record, matched ignoring ASCII case.
+std::wstring_view RecordType(std::wstring_view line) { return line.substr(0, line.find(L',')); }
 
 bool HasTag(std::wstring_view field, std::wstring_view tag) {
   return field.size() >= 2 && EqualsIgnoringAsciiCase(field.substr(0, 2), tag);
 }
 
 bool IsTimeRecord(std::wstring_view line) {
-  return IsRecordType(line, L"--GT") || IsRecordType(line, L"GT");
+  const std::wstring_view type = RecordType(line);
+  return EqualsIgnoringAsciiCase(type, L"--GT") || EqualsIgnoringAsciiCase(type, L"GT");
 }
 
 // Records that end the search for a GPS record's time record.
 bool EndsTimeSearch(std::wstring_view line) {
-  return IsRecordType(line, L"GPS") || IsRecordType(line, L"LS");
+  const std::wstring_view type = RecordType(line);
+  return EqualsIgnoringAsciiCase(type, L"GPS") || EqualsIgnoringAsciiCase(type, L"LS");
 }
 
 // The first field after field 0 of line that carries tag, if any.
 std::optional<std::wstring_view> TaggedField(std::wstring_view line, std::wstring_view tag) {
-  for (std::size_t index = 1; index < FieldCount(line); ++index) {
-    const std::wstring_view field = Field(line, index);
+  std::optional<std::wstring_view> tagged;
+  VisitFieldsAfterFirst(line, [&](std::wstring_view field) {
     if (HasTag(field, tag)) {
-      return field;
+      tagged = field;
     }
-  }
-  return std::nullopt;
+    return tagged.has_value();
+  });
+  return tagged;
 }
 
 double DmsToDegrees(double packed) { return DmsToRadians(packed) * 180.0 / kPi; }
@@ -93,18 +102,19 @@ std::array<std::wstring_view, 4> PositionFields(std::wstring_view line) {
   const std::wstring_view text = WithoutTrailingLineEnd(line);
   std::array<std::wstring_view, 4> tagged{};
   std::array<int, 4> counts{};
-  for (std::size_t index = 1; index < FieldCount(text); ++index) {
-    const std::wstring_view field = Field(text, index);
+  VisitFieldsAfterFirst(text, [&](std::wstring_view field) {
     for (std::size_t tag = 0; tag < kTags.size(); ++tag) {
       if (HasTag(field, kTags[tag]) && counts[tag]++ == 0) {
         tagged[tag] = field;
       }
     }
-  }
+    return false;
+  });
   if (std::all_of(counts.begin(), counts.end(), [](int count) { return count == 1; })) {
     return tagged;
   }
-  return {Field(line, 1), Field(line, 2), Field(line, 3), Field(line, 4)};
+  const auto fields = FirstFields<5>(line);
+  return {fields[1], fields[2], fields[3], fields[4]};
 }
 
 // The lines of the field book with their numbers; lines looked at ahead can be put back.
@@ -117,24 +127,27 @@ public:
 
   explicit NumberedLines(DL_ReadFile& file) : file_(file) {}
 
-  std::optional<Line> Next() {
+  // Makes line the next one, reusing the storage of its text (a book has millions of
+  // lines); false at the end, line unchanged.
+  bool Next(Line& line) {
     if (!putBack_.empty()) {
-      Line line = std::move(putBack_.back());
+      std::swap(line, putBack_.back());
       putBack_.pop_back();
-      return line;
+      return true;
     }
     const std::string_view piece = file_.NextPiece();
     if (piece.empty()) {
-      return std::nullopt;
+      return false;
     }
-    Line line{platform::DecodeText(piece), nextNumber_};
+    platform::DecodeText(piece, line.text);
+    line.number = nextNumber_;
     if (piece.back() == '\n') {
       ++nextNumber_;
     }
-    return line;
+    return true;
   }
 
-  // Makes line the next one Next returns (lines put back come out last in, first out).
+  // Makes line the next one Next gives (lines put back come out last in, first out).
   void PutBack(Line line) { putBack_.push_back(std::move(line)); }
 
 private:
@@ -142,6 +155,30 @@ private:
   std::uint32_t nextNumber_ = 1;
   std::vector<Line> putBack_;
 };
+
+// How many GPS records the file at path holds: the most points it can make. Read ahead
+// so that the array of points is allocated once; grown by doubling instead, it moved
+// every point and touched twice the pages it ends with. An estimate only: a file that
+// cannot be opened or read here is opened and read again by the pass itself, whose
+// errors count.
+std::size_t CountGpsRecords(std::wstring_view path, platform::FileSystem& fileSystem) {
+  DL_ReadFile file(fileSystem);
+  std::size_t count = 0;
+  if (file.Open(path) == 0) {
+    return count;
+  }
+  try {
+    for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
+      // Text decodes to "GPS" exactly when its bytes are "GPS" (TextCodec.h).
+      if (EqualsIgnoringAsciiCase(piece.substr(0, piece.find(',')), "GPS")) {
+        ++count;
+      }
+    }
+  } catch (const FileError&) {
+    // The pass meets the same error and reports it.
+  }
+  return count;
+}
 
 // One Load's pass over the lines: the state that lives as long as the file is read.
 class BookPass {
@@ -155,13 +192,15 @@ public:
         sources_(sources) {}
 
   void Run() {
-    for (auto line = lines_.Next(); line; line = lines_.Next()) {
-      if (IsRecordType(line->text, L"LS")) {
-        ReadSetup(*line);
-      } else if (IsRecordType(line->text, L"MO")) {
-        ReadMode(line->text);
-      } else if (IsRecordType(line->text, L"GPS")) {
-        ReadOccupation(*line);
+    NumberedLines::Line line;
+    while (lines_.Next(line)) {
+      const std::wstring_view type = RecordType(line.text);
+      if (EqualsIgnoringAsciiCase(type, L"LS")) {
+        ReadSetup(line);
+      } else if (EqualsIgnoringAsciiCase(type, L"MO")) {
+        ReadMode(line.text);
+      } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
+        ReadOccupation(line);
       }
     }
     if (taggedSetups_ > 0) {
@@ -178,7 +217,7 @@ public:
 private:
   void ReadSetup(const NumberedLines::Line& line) {
     const std::optional<std::wstring_view> rodHeight = TaggedField(line.text, L"HR");
-    const std::wstring_view value = rodHeight ? ValueOf(*rodHeight) : Value(line.text, 1);
+    const std::wstring_view value = ValueOf(rodHeight ? *rodHeight : FirstFields<2>(line.text)[1]);
     antennaHeight_ = ReadReal(value) * UnitInMetres();
     height_ = {line.number, rodHeight.has_value(), unit_};
     if (rodHeight) {
@@ -225,8 +264,7 @@ private:
     point.longitude = DmsToDegrees(ReadReal(ValueOf(fields[2])));
     point.ellipsoidHeight = ReadReal(ValueOf(fields[3]));
 
-    const std::optional<NumberedLines::Line> timeRecord = FindTimeRecord();
-    if (!timeRecord) {
+    if (!FindTimeRecord()) {
       findings_.push_back(NoTimeRecordFinding(gpsRecord.number, point.name));
       return;
     }
@@ -235,48 +273,52 @@ private:
     point.x = xyz[0];
     point.y = xyz[1];
     point.z = xyz[2];
-    const std::wstring_view time = timeRecord->text;
+    const auto time = FirstFields<6>(timeRecord_.text);
     OccupationRecord record{nullptr,
                             gpsRecord.number,
-                            timeRecord->number,
-                            ReadInteger(Value(time, 2)),
-                            ReadInteger(Value(time, 3)),
-                            ReadInteger(Value(time, 4)),
-                            ReadInteger(Value(time, 5))};
+                            timeRecord_.number,
+                            ReadInteger(ValueOf(time[2])),
+                            ReadInteger(ValueOf(time[3])),
+                            ReadInteger(ValueOf(time[4])),
+                            ReadInteger(ValueOf(time[5]))};
     point.startTime = OccupationTime(record.startWeek, record.startMilliseconds);
     point.endTime = OccupationTime(record.endWeek, record.endMilliseconds);
     points_.push_back(std::move(point));
-    sources_.push_back({gpsRecord.number, timeRecord->number, height_});
+    sources_.push_back({gpsRecord.number, timeRecord_.number, height_});
     record.point = &points_.back();
     checker_.Check(record, findings_);
   }
 
-  // The time record of the GPS record just read, consuming the lines up to it.
-  std::optional<NumberedLines::Line> FindTimeRecord() {
-    std::optional<NumberedLines::Line> first = lines_.Next();
-    std::optional<NumberedLines::Line> second = first ? lines_.Next() : std::nullopt;
-    if (second && IsTimeRecord(second->text)) {
-      return second;  // the common layout: GPS, GS (or anything), GT
+  // Reads the time record of the GPS record just read into timeRecord_, consuming the
+  // lines up to it; false when there is none.
+  bool FindTimeRecord() {
+    const bool first = lines_.Next(passedOver_);
+    const bool second = first && lines_.Next(timeRecord_);
+    if (second && IsTimeRecord(timeRecord_.text)) {
+      return true;  // the common layout: GPS, GS (or anything), GT
     }
     if (second) {
-      lines_.PutBack(std::move(*second));
+      lines_.PutBack(std::move(timeRecord_));
     }
     if (first) {
-      lines_.PutBack(std::move(*first));
+      lines_.PutBack(std::move(passedOver_));
     }
-    for (auto line = lines_.Next(); line; line = lines_.Next()) {
-      if (IsTimeRecord(line->text)) {
-        return line;
+    while (lines_.Next(timeRecord_)) {
+      if (IsTimeRecord(timeRecord_.text)) {
+        return true;
       }
-      if (EndsTimeSearch(line->text)) {
-        lines_.PutBack(std::move(*line));
+      if (EndsTimeSearch(timeRecord_.text)) {
+        lines_.PutBack(std::move(timeRecord_));
         break;
       }
     }
-    return std::nullopt;
+    return false;
   }
 
   NumberedLines lines_;
+  // Where FindTimeRecord reads, kept from one GPS record to the next for their storage.
+  NumberedLines::Line passedOver_;
+  NumberedLines::Line timeRecord_;
   double& antennaHeight_;
   MarkerPointArray& points_;
   std::vector<FieldBookFinding>& findings_;
@@ -294,6 +336,7 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
   m_points.clear();
   findings_.clear();
   sources_.clear();
+  const std::size_t gpsRecords = CountGpsRecords(path, fileSystem);  // before the pass locks it
   DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
   m_openError = file.OpenError();
@@ -301,6 +344,8 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
     return 0;
   }
   try {
+    m_points.reserve(gpsRecords);
+    sources_.reserve(gpsRecords);
     BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
   } catch (const std::bad_alloc&) {
     // What was read so far goes first, so that there is room for the message.

@@ -68,6 +68,8 @@ public:
   MarkerPointArray m_points;
 
   // Reads the field book at path in fileSystem (tests and fuzz targets pass their own).
+  // The file is read twice: first its GPS records are counted, so that m_points is
+  // allocated once, then the points are read; the errors below are the second reading's.
   // Returns 1 when the file was opened (with or without points), 0 when it cannot be
   // opened (m_points then stays empty). A read error of the OS throws
   // orvane::FileError; the points appended so far stay. Running out of memory throws

@@ -94,6 +94,16 @@ rm -f "$big_dir"/bench_*.24o
 rm -rf "$big_dir"/bench_points_*
 eval "$clean"
 
+echo "== Field book of one million lines: orvane-cli points"
+book_dir="$data_dir/book"
+mkdir -p "$book_dir"
+[ -f "$book_dir/bench.rw5" ] || "$generate" --field-book-lines 1000000 "$book_dir"
+hyperfine --warmup 1 --runs "${BENCH_RUNS:-15}" -N --output=null \
+  --export-markdown "$data_dir/hyperfine-points.md" \
+  -n "orvane-cli points" "$cli points $book_dir/bench.rw5"
+/usr/bin/time -v "$cli" points "$book_dir/bench.rw5" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+
 echo "== Timeline: a day of 1 s data against 10,000 occupations"
 day_dir="$data_dir/day"
 mkdir -p "$day_dir"

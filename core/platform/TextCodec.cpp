@@ -3,7 +3,9 @@
 #include "core/platform/CharsetCodec.h"
 #include "core/platform/Locale.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace orvane::platform {
 namespace {
@@ -88,34 +90,84 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::wstring DecodeUtf8(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const auto lead = static_cast<unsigned char>(bytes.front());
-    char32_t value = 0;
-    std::size_t length = 1;
-    if (lead < 0x80) {
-      text.push_back(static_cast<wchar_t>(lead));
-    } else if ((length = DecodeUtf8Char(bytes, value)) != 0) {
-      AppendCharacter(text, value);
-    } else {
-      length = 1;
-      text.push_back(EscapedByte(lead));
+// Bytes below 0x80 are the same character in UTF-8, ASCII and every code page: most of a
+// field book is made of them, so the decoders and the encoder take whole runs at once.
+std::size_t AsciiRunLength(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t length = 0;
+  for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
+    std::memcpy(&word, bytes.data() + length, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
     }
-    bytes.remove_prefix(length);
   }
-  return text;
+  while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80) {
+    ++length;
+  }
+  return length;
 }
 
-std::wstring DecodeAscii(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text.push_back(byte < 0x80 ? static_cast<wchar_t>(byte) : EscapedByte(byte));
+std::size_t AsciiRunLength(std::wstring_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && static_cast<std::uint32_t>(text[length]) < 0x80) {
+    ++length;
   }
-  return text;
+  return length;
+}
+
+// Appends the ASCII run at the start of text to bytes and takes it off text.
+void AppendAsciiRun(std::string& bytes, std::wstring_view& text) {
+  const std::size_t ascii = AsciiRunLength(text);
+  const std::size_t start = bytes.size();
+  bytes.resize(start + ascii);
+  std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                 [](wchar_t unit) { return static_cast<char>(unit); });
+  text.remove_prefix(ascii);
+}
+
+// Appends ASCII bytes to text as the units of the same value.
+void AppendWidened(std::wstring& text, std::string_view ascii) {
+  const std::size_t start = text.size();
+  text.resize(start + ascii.size());
+  std::transform(ascii.begin(), ascii.end(), text.begin() + static_cast<std::ptrdiff_t>(start),
+                 [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+}
+
+// Decodes bytes into text (cleared first) with decodeOther for what is not an ASCII run:
+// it takes the bytes from a non-ASCII one on, appends to text and returns how many bytes
+// it took.
+template <typename DecodeOther>
+void DecodeAsciiRuns(std::string_view bytes, std::wstring& text, DecodeOther&& decodeOther) {
+  text.clear();
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const std::size_t ascii = AsciiRunLength(bytes);
+    AppendWidened(text, bytes.substr(0, ascii));
+    bytes.remove_prefix(ascii);
+    if (!bytes.empty()) {
+      bytes.remove_prefix(decodeOther(bytes, text));
+    }
+  }
+}
+
+void DecodeUtf8(std::string_view bytes, std::wstring& text) {
+  DecodeAsciiRuns(bytes, text, [](std::string_view rest, std::wstring& out) -> std::size_t {
+    char32_t value = 0;
+    if (const std::size_t length = DecodeUtf8Char(rest, value); length != 0) {
+      AppendCharacter(out, value);
+      return length;
+    }
+    out.push_back(EscapedByte(static_cast<unsigned char>(rest.front())));
+    return 1;
+  });
+}
+
+void DecodeAscii(std::string_view bytes, std::wstring& text) {
+  DecodeAsciiRuns(bytes, text, [](std::string_view rest, std::wstring& out) -> std::size_t {
+    out.push_back(EscapedByte(static_cast<unsigned char>(rest.front())));
+    return 1;
+  });
 }
 
 bool IsUtf8Encodable(char32_t value) {
@@ -141,29 +193,53 @@ std::size_t OtherCharsetRun(std::wstring_view text) {
 }  // namespace
 
 std::wstring DecodeText(std::string_view bytes) {
+  std::wstring text;
+  DecodeText(bytes, text);
+  return text;
+}
+
+void DecodeText(std::string_view bytes, std::wstring& text) {
+  // Text of ASCII bytes alone (most of a field book) needs no look at the locale.
+  if (AsciiRunLength(bytes) == bytes.size()) {
+    text.clear();
+    AppendWidened(text, bytes);
+    return;
+  }
   switch (CurrentCharset()) {
     case Charset::Utf8:
-      return DecodeUtf8(bytes);
+      DecodeUtf8(bytes, text);
+      return;
     case Charset::Ascii:
-      return DecodeAscii(bytes);
+      DecodeAscii(bytes, text);
+      return;
     case Charset::Other:
       break;
   }
-  return DecodeOtherCharset(bytes);
+  text = DecodeOtherCharset(bytes);
 }
 
 std::string EncodeText(std::wstring_view text) {
-  const Charset charset = CurrentCharset();
   std::string bytes;
   bytes.reserve(text.size());
+  AppendEncodedText(bytes, text);
+  return bytes;
+}
+
+void AppendEncodedText(std::string& bytes, std::wstring_view text) {
+  AppendAsciiRun(bytes, text);
+  if (text.empty()) {
+    return;  // ASCII only: the same bytes in every supported set
+  }
+  const Charset charset = CurrentCharset();
   while (!text.empty()) {
+    AppendAsciiRun(bytes, text);
+    if (text.empty()) {
+      break;
+    }
     std::size_t length = PairLength(text);
     const wchar_t unit = text.front();
     if (length == 0 && IsEscapedByte(unit)) {
       bytes.push_back(static_cast<char>(unit - 0xDC00));
-      length = 1;
-    } else if (length == 0 && static_cast<std::uint32_t>(unit) < 0x80) {
-      bytes.push_back(static_cast<char>(unit));
       length = 1;
     } else if (charset == Charset::Other) {
       length = OtherCharsetRun(text);
@@ -179,7 +255,6 @@ std::string EncodeText(std::wstring_view text) {
     }
     text.remove_prefix(length);
   }
-  return bytes;
 }
 
 std::string EncodeUtf8(std::wstring_view text) {

@@ -28,7 +28,11 @@
 namespace orvane::platform {
 
 std::wstring DecodeText(std::string_view bytes);
+// DecodeText(bytes) into text, whose storage is reused: for a reader of many lines.
+void DecodeText(std::string_view bytes, std::wstring& text);
 std::string EncodeText(std::wstring_view text);
+// Appends EncodeText(text) to bytes: for output put together from many pieces.
+void AppendEncodedText(std::string& bytes, std::wstring_view text);
 
 // text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. Units that
 // are no character (escaped bytes, lone surrogates, values above U+10FFFF) become

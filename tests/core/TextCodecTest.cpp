@@ -131,6 +131,31 @@ TEST_P(TextCodecInLocale, AwkwardSequencesRoundTrip) {
   }
 }
 
+TEST_P(TextCodecInLocale, LongLinesDecodeAsTheirPartsWhereverTheirNonAsciiBytesStand) {
+  // Runs of ASCII are taken several bytes at a time: an awkward sequence at every place
+  // of a field-book line must still decode as it does alone, between the line's ASCII
+  // characters as they are, into fresh or reused text, and come back as the same bytes.
+  const std::string ascii = "GPS,PN6000,LA40.000315842655,LN-105.154784659839,--x\r\n";
+  std::wstring reused = L"a longer line decoded before, longer than any of these lines";
+  for (const std::string& sequence : AwkwardSequences()) {
+    const std::wstring sequenceText = DecodeText(sequence);
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      const std::string line = ascii.substr(0, at) + sequence + ascii.substr(at);
+      SCOPED_TRACE(Hex(line));
+      const std::string before = ascii.substr(0, at);
+      const std::string after = ascii.substr(at);
+      const std::wstring expected = std::wstring(before.begin(), before.end()) + sequenceText +
+                                    std::wstring(after.begin(), after.end());
+      ASSERT_EQ(expected, DecodeText(line));
+      DecodeText(line, reused);
+      ASSERT_EQ(expected, reused);
+      std::string bytes = "kept|";
+      AppendEncodedText(bytes, reused);
+      ASSERT_EQ(Hex("kept|" + line), Hex(bytes));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, TextCodecInLocale, ::testing::Values("C", "C.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param) == "C" ? "C" : "Utf8";
