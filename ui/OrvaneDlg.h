@@ -23,10 +23,12 @@
 #include <QString>
 
 class QLineEdit;
+class QListView;
 class QListWidget;
 
 namespace orvane::ui {
 
+class PointListModel;
 class UserPrompts;
 
 class COrvaneDlg : public QDialog {
@@ -38,7 +40,7 @@ public:
   QIcon m_hIcon;           // the application icon of the window
   QString m_strRW5Folder;  // the chosen folder, shown in the read-only folder edit
   QListWidget* m_listRW5Files = nullptr;      // the folder's RW5 file names
-  QListWidget* m_listMarkerPoints = nullptr;  // ten lines per point of m_reader.m_points
+  QListView* m_listMarkerPoints = nullptr;    // ten lines per point of m_reader.m_points
   RW5PointReader m_reader;  // the working set of points and the antenna height
 
   // Appends the RW5 file names of folder to the file list, sorted by name ignoring case
@@ -55,10 +57,10 @@ private:
   void OnDblclkMarkerPoints();
   void OnStart();
   void OnAbout();
-  void InsertPointBlock(int firstLine, const GPSMarkerPoint& point);
 
   UserPrompts& prompts_;
   QLineEdit* folderEdit_ = nullptr;
+  PointListModel* pointLines_ = nullptr;  // the lines of m_listMarkerPoints
 };
 
 }  // namespace orvane::ui
