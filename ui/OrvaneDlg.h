@@ -7,8 +7,10 @@
 //
 // The window owns the program's one RW5PointReader, whose m_points is the working set of
 // points. The point list always shows exactly that array: lines 10k to 10k+9 show
-// element k. Each selection of a file reads it again from disk, dropping every change; a
-// field book that cannot be opened leaves the list empty and a message naming it and why.
+// element k, made only when drawn (ui/PointListModel.h); whoever changes the array
+// refills the list with ListMarkerPoints. Each selection of a file reads it again from
+// disk, dropping every change; a field book that cannot be opened leaves the list empty
+// and a message naming it and why.
 //
 // The About box opens from "&About Orvane..." in the window's context menu, from the
 // help button at its top right corner and with F1.
