@@ -1,17 +1,19 @@
-// The main window on a long field book: choosing the folder of a field book of 10,000
-// occupations until its 100,000 lines are listed and drawn, and opening the point editor
-// on a point of it from a double-click until the editor is on screen (and closed again).
-// The field book is made in the setup; the window runs offscreen.
+// The main window on long field books: choosing the folder of a field book of 10,000 or
+// 100,000 occupations until its ten lines per occupation are listed and drawn, and
+// opening the point editor on a point of it from a double-click until the editor is on
+// screen (and closed again). The field books are made in the setup; the window runs
+// offscreen.
 
 #include "ui/EditPointDlg.h"
 #include "ui/automation/NextModal.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/automation/ScriptedPrompts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -27,15 +31,14 @@ using orvane::ui::CEditPointDlg;
 using orvane::ui::COrvaneDlg;
 using orvane::ui::ScriptedPrompts;
 
-constexpr int kOccupations = 10000;
-constexpr int kLines = kOccupations * 10;
+constexpr int kLinesPerPoint = 10;
 
-QByteArray LongFieldBook() {
+QByteArray LongFieldBook(int occupations) {
   QByteArray text = "JB,NMBENCH,DT05-14-2024,TM07:48:21\r\nLS,HR2.0000\r\n";
-  for (int i = 0; i < kOccupations; ++i) {
+  for (int i = 0; i < occupations; ++i) {
     const QByteArray name = "P" + QByteArray::number(i);
-    const QByteArray start = QByteArray::number(172800000 + i * 60000);
-    const QByteArray end = QByteArray::number(172800000 + i * 60000 + 30000);
+    const QByteArray start = QByteArray::number(172800000LL + i * 60000LL);
+    const QByteArray end = QByteArray::number(172800000LL + i * 60000LL + 30000);
     text += "GPS,PN" + name + ",LA40.0030,LN-105.1600,EL1600.0,--x\r\n";
     text += "--GS,PN" + name + ",N 379660.9731,E 933622.4493,EL1614.7196,--x\r\n";
     text += "--GT,PN" + name + ",SW2314,ST" + start + ",EW2314,ET" + end + "\r\n";
@@ -46,9 +49,9 @@ QByteArray LongFieldBook() {
 // A shown main window whose "..." always answers with a folder holding the field book.
 class LongBookWindow {
 public:
-  LongBookWindow() : window_(prompts_) {
+  explicit LongBookWindow(int occupations) : occupations_(occupations), window_(prompts_) {
     QFile file(QDir(folder_.path()).filePath(QStringLiteral("long.rw5")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(LongFieldBook()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(LongFieldBook(occupations)) < 0) {
       qFatal("cannot write the field book");
     }
     prompts_.everyFolderAnswer = folder_.path();
@@ -60,44 +63,60 @@ public:
     window_.findChild<QPushButton*>(QStringLiteral("buttonBrowse"))->click();
     QCoreApplication::processEvents();
   }
-  QListWidget& Points() { return *window_.m_listMarkerPoints; }
+  QAbstractItemView& Points() { return *window_.m_listMarkerPoints; }
+  int LineCount() { return Points().model()->rowCount(); }
+  int ExpectedLines() const { return occupations_ * kLinesPerPoint; }
 
 private:
+  int occupations_;
   QTemporaryDir folder_;
   ScriptedPrompts prompts_;
   COrvaneDlg window_;
 };
 
-LongBookWindow& Window() {
-  static LongBookWindow window;
-  return window;
+// One window per size, kept between the cases; closed before the application ends.
+std::map<int, std::unique_ptr<LongBookWindow>> windows;
+
+LongBookWindow& Window(int occupations) {
+  std::unique_ptr<LongBookWindow>& window = windows[occupations];
+  if (!window) {
+    window = std::make_unique<LongBookWindow>(occupations);
+  }
+  return *window;
 }
 
 void BM_ChooseFolderOfLongFieldBook(benchmark::State& state) {
-  LongBookWindow& window = Window();
+  LongBookWindow& window = Window(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     window.ChooseFolder();
   }
-  if (window.Points().count() != kLines) {
+  if (window.LineCount() != window.ExpectedLines()) {
     state.SkipWithError("the point list does not hold every line");
   }
-  state.counters["lines"] = window.Points().count();
+  state.counters["lines"] = window.LineCount();
 }
-BENCHMARK(BM_ChooseFolderOfLongFieldBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChooseFolderOfLongFieldBook)
+    ->ArgName("occupations")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_OpenEditorOnLongFieldBook(benchmark::State& state) {
-  LongBookWindow& window = Window();
-  if (window.Points().count() != kLines) {
+  LongBookWindow& window = Window(static_cast<int>(state.range(0)));
+  if (window.LineCount() != window.ExpectedLines()) {
     window.ChooseFolder();
   }
-  QListWidget& list = window.Points();
+  QAbstractItemView& list = window.Points();
+  const int lines = window.ExpectedLines();
   int line = 7;
   int opened = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    line = (line + 37 * 1009) % kLines;  // points all over the list
-    list.scrollToItem(list.item(line));
-    const QPoint where = list.visualItemRect(list.item(line)).center();
+    line = (line + 37 * 1009) % lines;  // points all over the list
+    const QModelIndex index = list.model()->index(line, 0);
+    list.scrollTo(index);
+    const QPoint where = list.visualRect(index).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, where);
     const auto answered = AnswerNextModal<CEditPointDlg>([](CEditPointDlg& editor) { editor.reject(); });
     state.ResumeTiming();
@@ -108,7 +127,12 @@ void BM_OpenEditorOnLongFieldBook(benchmark::State& state) {
     state.SkipWithError("the editor did not open every time");
   }
 }
-BENCHMARK(BM_OpenEditorOnLongFieldBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenEditorOnLongFieldBook)
+    ->ArgName("occupations")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -123,6 +147,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
+  windows.clear();
   benchmark::Shutdown();
   return 0;
 }

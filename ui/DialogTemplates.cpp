@@ -19,7 +19,7 @@ constexpr ControlTemplate kMainWindowControls[] = {
     {"editRW5Folder", ReadOnlyEdit, "", {5, 16, 103, 12}},
     {"listRW5Files", ListBox, "", {5, 49, 119, 124}},
     {"labelRW5File", Label, TEXT("RW5 File"), {5, 37, 80, 8}},
-    {"listMarkerPoints", ListBox, "", {133, 16, 205, 158}},
+    {"listMarkerPoints", ModelListBox, "", {133, 16, 205, 158}},
     {"labelMarkerPoints", Label, TEXT("Marker Points"), {133, 5, 92, 8}},
     {"buttonBrowse", PushButton, TEXT("..."), {109, 16, 15, 12}},
     {"buttonAbout", HelpButton, TEXT("About Orvane"), {326, 3, 12, 11}},
@@ -116,6 +116,7 @@ bool TakesFocus(ControlKind kind) {
     case Edit:
     case ReadOnlyEdit:
     case ListBox:
+    case ModelListBox:
     case CheckBox:
       return true;
     case Label:

@@ -28,6 +28,7 @@ enum class ControlKind {
   Edit,
   ReadOnlyEdit,
   ListBox,        // single selection, lines in insertion order
+  ModelListBox,   // single selection, lines from the model the dialog gives it
   CheckBox,
   HelpButton,     // a small tool button outside the tab order
   Icon,           // the application icon; its size is the icon's, not the template's

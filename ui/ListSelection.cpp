@@ -1,18 +1,19 @@
 #include "ui/ListSelection.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
 
 namespace orvane::ui {
 
-int SelectedRow(const QListWidget& list) {
-  const QList<QListWidgetItem*> selected = list.selectedItems();
-  return selected.isEmpty() ? -1 : list.row(selected.first());
+int SelectedRow(const QAbstractItemView& list) {
+  const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void SelectRowQuietly(QListWidget& list, int row) {
+void SelectRowQuietly(QAbstractItemView& list, int row) {
   const QSignalBlocker blocker(list);
-  list.setCurrentRow(row);
+  list.setCurrentIndex(list.model()->index(row, 0));
 }
 
 }  // namespace orvane::ui

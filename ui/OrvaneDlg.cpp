@@ -1,6 +1,5 @@
 #include "ui/OrvaneDlg.h"
 
-#include "core/AsciiText.h"
 #include "core/Error.h"
 #include "core/PointBlock.h"
 #include "ui/AboutDlg.h"
@@ -12,12 +11,14 @@
 #include "ui/FindingsMessage.h"
 #include "ui/ListSelection.h"
 #include "ui/NameOrder.h"
+#include "ui/PointListModel.h"
 #include "ui/RinexDlg.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -29,18 +30,6 @@ namespace orvane::ui {
 namespace {
 
 constexpr int kBlockLines = static_cast<int>(kPointBlockLines);
-
-// The ten lines of a point; a line end in the name would break its line in two.
-QStringList PointLines(const GPSMarkerPoint& point) {
-  PointBlock block = FormatPointBlock(point);
-  block[0] = WithoutLineEnds(block[0]);
-  QStringList lines;
-  lines.reserve(kBlockLines);
-  for (const std::wstring& line : block) {
-    lines.append(FromCoreText(line));
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -56,7 +45,9 @@ COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
   auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
   folderEdit_ = TemplateControl<QLineEdit>(*this, "editRW5Folder");
   m_listRW5Files = TemplateControl<QListWidget>(*this, "listRW5Files");
-  m_listMarkerPoints = TemplateControl<QListWidget>(*this, "listMarkerPoints");
+  m_listMarkerPoints = TemplateControl<QListView>(*this, "listMarkerPoints");
+  pointLines_ = new PointListModel(m_reader.m_points, this);
+  m_listMarkerPoints->setModel(pointLines_);
 
   // Where a window manager offers no system menu to extend: the context menu, F1 and the
   // help button.
@@ -70,8 +61,7 @@ COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
   connect(browseButton, &QPushButton::clicked, this, &COrvaneDlg::OnBrowseRW5Folder);
   connect(m_listRW5Files, &QListWidget::itemSelectionChanged, this,
           &COrvaneDlg::OnSelchangeRW5Files);
-  connect(m_listMarkerPoints, &QListWidget::itemDoubleClicked, this,
-          &COrvaneDlg::OnDblclkMarkerPoints);
+  connect(m_listMarkerPoints, &QListView::doubleClicked, this, &COrvaneDlg::OnDblclkMarkerPoints);
   connect(startButton, &QPushButton::clicked, this, &COrvaneDlg::OnStart);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(about, &QAction::triggered, this, &COrvaneDlg::OnAbout);
@@ -90,13 +80,7 @@ void COrvaneDlg::ListRW5Files(const QString& folder) {
 }
 
 void COrvaneDlg::ListMarkerPoints() {
-  m_listMarkerPoints->clear();
-  QStringList lines;
-  lines.reserve(static_cast<qsizetype>(m_reader.m_points.size()) * kBlockLines);
-  for (const GPSMarkerPoint& point : m_reader.m_points) {
-    lines.append(PointLines(point));
-  }
-  m_listMarkerPoints->addItems(lines);
+  pointLines_->Relist();
   m_listMarkerPoints->scrollToTop();  // a new list starts at its first point
 }
 
@@ -168,34 +152,20 @@ void COrvaneDlg::OnDblclkMarkerPoints() {
   const int first = point * kBlockLines;
   SelectRowQuietly(*m_listMarkerPoints, first);
 
-  MarkerPointArray& points = m_reader.m_points;
-  const auto index = static_cast<std::size_t>(point);
-  const bool inArray = index < points.size();
+  const auto index = static_cast<std::size_t>(point);  // the list shows the whole array
   CEditPointDlg editor(prompts_, this);
-  if (inArray) {
-    editor.m_point = points[index];  // otherwise a point of valid 0: the editor ends at once
-  }
+  editor.m_point = m_reader.m_points[index];
   if (editor.exec() != QDialog::Accepted) {
     return;
   }
-  for (int line = first + kBlockLines - 1; line >= first; --line) {
-    delete m_listMarkerPoints->takeItem(line);
-  }
   if (editor.m_point.valid != 0) {
-    if (inArray) {
-      points[index] = editor.m_point;
-    }
-    InsertPointBlock(first, editor.m_point);
-  } else if (inArray) {
-    points.erase(points.begin() + point);
+    pointLines_->ReplacePoint(index, editor.m_point);
+  } else {
+    pointLines_->RemovePoint(index);
   }
   // The line that now stands where the edited point was has not been touched.
   m_listMarkerPoints->clearSelection();
-  m_listMarkerPoints->setCurrentRow(-1);
-}
-
-void COrvaneDlg::InsertPointBlock(int firstLine, const GPSMarkerPoint& point) {
-  m_listMarkerPoints->insertItems(firstLine, PointLines(point));
+  m_listMarkerPoints->setCurrentIndex(QModelIndex());
 }
 
 void COrvaneDlg::OnStart() {

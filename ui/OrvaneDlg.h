@@ -7,8 +7,10 @@
 //
 // The window owns the program's one RW5PointReader, whose m_points is the working set of
 // points. The point list always shows exactly that array: lines 10k to 10k+9 show
-// element k. Each selection of a file reads it again from disk, dropping every change; a
-// field book that cannot be opened leaves the list empty and a message naming it and why.
+// element k, made only when drawn (ui/PointListModel.h); whoever changes the array
+// refills the list with ListMarkerPoints. Each selection of a file reads it again from
+// disk, dropping every change; a field book that cannot be opened leaves the list empty
+// and a message naming it and why.
 //
 // The About box opens from "&About Orvane..." in the window's context menu, from the
 // help button at its top right corner and with F1.
@@ -23,10 +25,12 @@
 #include <QString>
 
 class QLineEdit;
+class QListView;
 class QListWidget;
 
 namespace orvane::ui {
 
+class PointListModel;
 class UserPrompts;
 
 class COrvaneDlg : public QDialog {
@@ -38,7 +42,7 @@ public:
   QIcon m_hIcon;           // the application icon of the window
   QString m_strRW5Folder;  // the chosen folder, shown in the read-only folder edit
   QListWidget* m_listRW5Files = nullptr;      // the folder's RW5 file names
-  QListWidget* m_listMarkerPoints = nullptr;  // ten lines per point of m_reader.m_points
+  QListView* m_listMarkerPoints = nullptr;    // ten lines per point of m_reader.m_points
   RW5PointReader m_reader;  // the working set of points and the antenna height
 
   // Appends the RW5 file names of folder to the file list, sorted by name ignoring case
@@ -55,10 +59,10 @@ private:
   void OnDblclkMarkerPoints();
   void OnStart();
   void OnAbout();
-  void InsertPointBlock(int firstLine, const GPSMarkerPoint& point);
 
   UserPrompts& prompts_;
   QLineEdit* folderEdit_ = nullptr;
+  PointListModel* pointLines_ = nullptr;  // the lines of m_listMarkerPoints
 };
 
 }  // namespace orvane::ui

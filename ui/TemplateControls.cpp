@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -22,10 +23,11 @@ QLabel* MakeLabel(const QString& text, Qt::Alignment alignment, QWidget& parent)
   return label;
 }
 
-QListWidget* MakeListBox(QWidget& parent) {
-  auto* list = new QListWidget(&parent);
+// A list box of lines in insertion order (QListWidget) or from a model (QListView).
+template <class List>
+List* MakeListBox(QWidget& parent) {
+  auto* list = new List(&parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setSortingEnabled(false);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Every line has the height of one line of text: lets long lists lay out at once.
   list->setUniformItemSizes(true);
@@ -65,8 +67,13 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget& parent) {
       edit->setReadOnly(control.kind == ControlKind::ReadOnlyEdit);
       return edit;
     }
-    case ControlKind::ListBox:
-      return MakeListBox(parent);
+    case ControlKind::ListBox: {
+      auto* list = MakeListBox<QListWidget>(parent);
+      list->setSortingEnabled(false);
+      return list;
+    }
+    case ControlKind::ModelListBox:
+      return MakeListBox<QListView>(parent);
     case ControlKind::CheckBox:
       return new QCheckBox(text, &parent);
     case ControlKind::HelpButton:

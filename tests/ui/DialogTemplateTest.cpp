@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +63,9 @@ bool HasExpectedType(const QWidget& widget, ControlKind kind) {
       return qobject_cast<const QLineEdit*>(&widget) != nullptr;
     case ControlKind::ListBox:
       return qobject_cast<const QListWidget*>(&widget) != nullptr;
+    case ControlKind::ModelListBox:  // a view over the dialog's model, not a list of items
+      return qobject_cast<const QListView*>(&widget) != nullptr &&
+             qobject_cast<const QListWidget*>(&widget) == nullptr;
     case ControlKind::CheckBox:
       return qobject_cast<const QCheckBox*>(&widget) != nullptr;
     case ControlKind::HelpButton:

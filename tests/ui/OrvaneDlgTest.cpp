@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -81,7 +82,8 @@ public:
   QString Folder() const { return folder_.path(); }
   QString File(const QString& name) const { return QDir(folder_.path()).filePath(name); }
   COrvaneDlg& Window() { return window_; }
-  QListWidget& Points() { return *window_.m_listMarkerPoints; }
+  QListView& Points() { return *window_.m_listMarkerPoints; }
+  int PointLineCount() { return Points().model()->rowCount(); }
   QListWidget& Files() { return *window_.m_listRW5Files; }
   QString FolderShown() {
     return window_.findChild<QLineEdit*>(QStringLiteral("editRW5Folder"))->text();
@@ -159,7 +161,7 @@ private slots:
     main.Browse(empty.path());
     QCOMPARE(main.FolderShown(), empty.path());
     QCOMPARE(main.Files().count(), 0);
-    QCOMPARE(main.Points().count(), 30);
+    QCOMPARE(main.PointLineCount(), 30);
 
     QString handedFolder;
     qsizetype handedPoints = 0;
@@ -194,7 +196,7 @@ private slots:
     }
     main.Browse(broken.path());
     QCOMPARE(Lines(main.Files()), QStringList{"x.rw5"});
-    QCOMPARE(main.Points().count(), 0);
+    QCOMPARE(main.PointLineCount(), 0);
     QVERIFY(main.Window().m_reader.m_points.empty());
     QCOMPARE(main.prompts.messages.size(), std::size_t{1});
     const QString text = main.prompts.messages[0].text;
@@ -228,7 +230,7 @@ private slots:
       main.Points().scrollToBottom();
       QVERIFY(main.Points().verticalScrollBar()->value() > 0);
       ClickLine(main.Files(), row);
-      QCOMPARE(main.Points().count(), 400);
+      QCOMPARE(main.PointLineCount(), 400);
       QCOMPARE(main.Points().verticalScrollBar()->value(), 0);
     }
   }
@@ -243,7 +245,7 @@ private slots:
     MainWindow main;
     main.Browse(main.Folder());
     QVERIFY(main.EditLine(13, [&](CEditPointDlg& editor) { ClickButton(editor, button); }));
-    QVERIFY(main.Points().selectedItems().isEmpty());
+    QVERIFY(main.Points().selectionModel()->selectedIndexes().isEmpty());
   }
 
   void helpButtonIsAnIconWithATooltip() {
@@ -296,7 +298,7 @@ private slots:
     }));
     QCOMPARE(Lines(main.Points()), before);
     QCOMPARE(PointNames(main.Window().m_reader.m_points), QStringList({"P0", "P1", "P2"}));
-    QCOMPARE(main.Points().currentRow(), 10);
+    QCOMPARE(main.Points().currentIndex().row(), 10);
   }
 
   void deleteAfterFailedValidation_data() {
@@ -319,7 +321,7 @@ private slots:
     }));
     QCOMPARE(main.prompts.messages.size(), std::size_t{1});
     QCOMPARE(PointNames(main.Window().m_reader.m_points), names);
-    QCOMPARE(main.Points().count(), 10 * static_cast<int>(names.size()));
+    QCOMPARE(main.PointLineCount(), 10 * static_cast<int>(names.size()));
   }
 
   void loadingAFieldBookWithFindingsShowsThemInOneMessage() {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -113,9 +114,10 @@ int main(int argc, char** argv) {
   mainWindow.show();
   mainWindow.activateWindow();
   mainWindow.findChild<QPushButton*>(QStringLiteral("buttonBrowse"))->click();
-  QListWidget& points = *mainWindow.m_listMarkerPoints;
-  points.setCurrentRow(kShownPoint * 10);
-  points.scrollToItem(points.item(kShownPoint * 10), QAbstractItemView::PositionAtCenter);
+  QListView& points = *mainWindow.m_listMarkerPoints;
+  const QModelIndex shownLine = points.model()->index(kShownPoint * 10, 0);
+  points.setCurrentIndex(shownLine);
+  points.scrollTo(shownLine, QAbstractItemView::PositionAtCenter);
   QApplication::processEvents();
   bool ok = Save(mainWindow, out, QStringLiteral("main-window.png"));
 

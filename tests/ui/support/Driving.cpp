@@ -1,18 +1,18 @@
 #include "tests/ui/support/Driving.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 namespace orvane::test {
 namespace {
 
-QPoint LineCentre(QListWidget& list, int row) {
-  QListWidgetItem* item = list.item(row);
-  list.scrollToItem(item);
-  return list.visualItemRect(item).center();
+QPoint LineCentre(QAbstractItemView& list, int row) {
+  const QModelIndex line = list.model()->index(row, 0);
+  list.scrollTo(line);
+  return list.visualRect(line).center();
 }
 
 }  // namespace
@@ -27,19 +27,20 @@ void ClickButton(QWidget& parent, const QString& objectName) {
   QTest::mouseClick(button, Qt::LeftButton, {}, where);
 }
 
-QStringList Lines(const QListWidget& list) {
+QStringList Lines(const QAbstractItemView& list) {
+  const QAbstractItemModel& model = *list.model();
   QStringList lines;
-  for (int row = 0; row < list.count(); ++row) {
-    lines.append(list.item(row)->text());
+  for (int row = 0; row < model.rowCount(); ++row) {
+    lines.append(model.index(row, 0).data().toString());
   }
   return lines;
 }
 
-void ClickLine(QListWidget& list, int row) {
+void ClickLine(QAbstractItemView& list, int row) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, LineCentre(list, row));
 }
 
-void DoubleClickLine(QListWidget& list, int row) {
+void DoubleClickLine(QAbstractItemView& list, int row) {
   const QPoint centre = LineCentre(list, row);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);

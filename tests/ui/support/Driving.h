@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 
 namespace orvane::test {
@@ -15,12 +15,12 @@ namespace orvane::test {
 void ClickButton(QWidget& parent, const QString& objectName);
 
 // The texts of every line of list.
-QStringList Lines(const QListWidget& list);
+QStringList Lines(const QAbstractItemView& list);
 
 // A click on line row (the list's window must be shown).
-void ClickLine(QListWidget& list, int row);
+void ClickLine(QAbstractItemView& list, int row);
 // A double-click on line row, as the mouse gives it: a press, then the double-click.
-void DoubleClickLine(QListWidget& list, int row);
+void DoubleClickLine(QAbstractItemView& list, int row);
 
 // Replaces the text of edit by typing text into it; keystrokes the edit refuses are lost.
 void TypeInto(QLineEdit& edit, const QString& text);
