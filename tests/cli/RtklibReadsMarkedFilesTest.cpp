@@ -48,7 +48,7 @@ protected:
   void SetUp() override {
     convbin_ = test::FindOnPath("convbin");
     if (convbin_.empty()) {
-      GTEST_SKIP() << "RTKLIB's convbin is not installed (Debian package rtklib)";
+      GTEST_SKIP() << "RTKLIB's convbin was not found on this system (on Debian: package rtklib)";
     }
   }
 
@@ -186,7 +186,7 @@ std::vector<std::string> SolutionTimes(const std::vector<std::string>& solutions
 TEST(RtklibPositionsTest, MarkedRinex3RoverGivesThePositionsOfItsInput) {
   const std::string rnx2rtkp = test::FindOnPath("rnx2rtkp");
   if (rnx2rtkp.empty()) {
-    GTEST_SKIP() << "RTKLIB's rnx2rtkp is not installed (Debian package rtklib)";
+    GTEST_SKIP() << "RTKLIB's rnx2rtkp was not found on this system (on Debian: package rtklib)";
   }
   TempDir dir;
   const fs::path rinex3 = dir.path() / "07590920-v304.05o";

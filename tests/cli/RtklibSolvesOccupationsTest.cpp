@@ -73,7 +73,7 @@ protected:
     rnx2rtkp_ = test::FindOnPath("rnx2rtkp");
     convbin_ = test::FindOnPath("convbin");
     if (rnx2rtkp_.empty() || convbin_.empty()) {
-      GTEST_SKIP() << "RTKLIB's rnx2rtkp and convbin are not installed (Debian package rtklib)";
+      GTEST_SKIP() << "RTKLIB's rnx2rtkp and convbin were not found on this system (on Debian: package rtklib)";
     }
     for (const char* name : {"rinex/07590920.05o", "rinex/30400920.05o", "nav/07590920.05n",
                              "rw5/gsi-0759-three-setups.rw5"}) {
