@@ -110,11 +110,14 @@ std::wstring_view TextViewPrefix(std::string_view piece, std::size_t maxChars,
                                  std::wstring& scratch) {
   const std::string_view head = piece.substr(0, maxChars);
   if (IsAscii(head)) {
-    scratch.assign(head.begin(), head.end());
+    // Widened in place: assign from char iterators would build a temporary string first,
+    // an allocation per line.
+    scratch.resize(head.size());
+    std::copy(head.begin(), head.end(), scratch.begin());
     return scratch;
   }
-  scratch = platform::DecodeText(piece);
-  return std::wstring_view(scratch).substr(0, maxChars);
+  scratch = platform::DecodeTextPrefix(piece, maxChars);
+  return scratch;
 }
 
 }  // namespace orvane
