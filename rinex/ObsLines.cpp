@@ -34,7 +34,17 @@ bool HasEpochColumns(std::basic_string_view<Char> text) {
 }
 
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
+  // Eight bytes at a time: a byte of 0x80 or more has its top bit set.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kTopBits) != 0) {
+      return false;
+    }
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
@@ -110,11 +120,14 @@ std::wstring_view TextViewPrefix(std::string_view piece, std::size_t maxChars,
                                  std::wstring& scratch) {
   const std::string_view head = piece.substr(0, maxChars);
   if (IsAscii(head)) {
-    scratch.assign(head.begin(), head.end());
+    // Widened in place: assign from char iterators would build a temporary string first,
+    // an allocation per line.
+    scratch.resize(head.size());
+    std::copy(head.begin(), head.end(), scratch.begin());
     return scratch;
   }
-  scratch = platform::DecodeText(piece);
-  return std::wstring_view(scratch).substr(0, maxChars);
+  scratch = platform::DecodeTextPrefix(piece, maxChars);
+  return scratch;
 }
 
 }  // namespace orvane

@@ -5,22 +5,29 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/ObsLines.h"
 
+#include <initializer_list>
+
 namespace orvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::wstring_view kEighteenBlanks = L"                  ";
 constexpr std::size_t kMarkerNameWidth = 55;
+constexpr std::size_t kRecordColumns = 80;
 // A RINEX 3 event record up to its flag: ">" and a blank time through column 31.
 constexpr std::string_view kRinex3EventStart = ">                              ";
 
-std::wstring ThreeValues(double a, double b, double c) {
-  return FormatFixed(a, 4, 14) + FormatFixed(b, 4, 14) + FormatFixed(c, 4, 14);
-}
-
-// "%14.4f%14.4f%14.4f" + 18 blanks + label.
+// "%14.4f%14.4f%14.4f" + 18 blanks + label. Built piece by piece: every piece is ASCII,
+// which the conversion leaves byte for byte, so no wide record is put together first.
 std::string ValueRecord(double a, double b, double c, std::wstring_view label) {
-  return ToAnsi(ThreeValues(a, b, c) + std::wstring(kEighteenBlanks) + std::wstring(label));
+  std::string record;
+  record.reserve(kRecordColumns);
+  for (const double value : {a, b, c}) {
+    record += ToAnsi(FormatFixed(value, 4, 14));
+  }
+  record += ToAnsi(kEighteenBlanks);
+  record += ToAnsi(label);
+  return record;
 }
 
 // The three records of a new-site-occupation event, each ending in CR LF.

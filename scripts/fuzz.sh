@@ -31,12 +31,13 @@ seed_files() {
 }
 
 # The longest input, and the executions of a long run, per target: inputs of a few
-# kilobytes cross many of the fuzz build's 1,500-byte read chunks.
+# kilobytes cross the fuzz build's 1,500-byte read chunks, and short inputs keep a run
+# short (the writer target's 4 KiB inputs run at several times the rate of 16 KiB ones).
 max_len() {
   case "$1" in
     fuzz_line_reader) echo 8192 ;;
     fuzz_field_book) echo 4096 ;;
-    fuzz_marked_writer) echo 16384 ;;
+    fuzz_marked_writer) echo 4096 ;;
     fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
   esac
 }
@@ -64,6 +65,12 @@ for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_m
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/" \
     "$corpus" "$kept" "$seeds" 2>&1 | grep -E '^(stat::|==|SUMMARY|INFO: Seed|Done|#[0-9]+ *DONE)' || true
   if ls "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-* "$build_dir"/artifacts/timeout-* >/dev/null 2>&1; then
+    # The targets record no allocation stacks (tests/fuzz/SanitizerOptions.cpp): run the
+    # inputs once more with them, for a full report.
+    for artifact in "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-*; do
+      [ -e "$artifact" ] || continue
+      ASAN_OPTIONS=malloc_context_size=30 "$build_dir/tests/fuzz/$target" "$artifact" 2>&1 | tail -n 60 >&2 || true
+    done
     echo "$target found a fault: see $build_dir/artifacts" >&2
     exit 1
   fi

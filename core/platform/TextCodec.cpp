@@ -218,6 +218,31 @@ void DecodeText(std::string_view bytes, std::wstring& text) {
   text = DecodeOtherCharset(bytes);
 }
 
+std::wstring DecodeTextPrefix(std::string_view bytes, std::size_t maxChars) {
+  // Each decoder reads a character from its own bytes and those before it, so bytes past
+  // the last one a character can reach change none of the first maxChars. Other sets
+  // are decoded whole: the C library says nothing of how far a character reaches.
+  std::size_t maxBytesPerChar = 0;
+  switch (CurrentCharset()) {
+    case Charset::Utf8:
+      maxBytesPerChar = 4;
+      break;
+    case Charset::Ascii:
+      maxBytesPerChar = 1;
+      break;
+    case Charset::Other:
+      break;
+  }
+  if (maxBytesPerChar != 0 && maxChars < bytes.size() / maxBytesPerChar) {
+    bytes = bytes.substr(0, maxChars * maxBytesPerChar);
+  }
+  std::wstring text = DecodeText(bytes);
+  if (text.size() > maxChars) {
+    text.resize(maxChars);
+  }
+  return text;
+}
+
 std::string EncodeText(std::wstring_view text) {
   std::string bytes;
   bytes.reserve(text.size());

@@ -22,6 +22,7 @@
 //
 // Thread safety: as that of the C library's locale; set it only at start-up.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ void DecodeText(std::string_view bytes, std::wstring& text);
 std::string EncodeText(std::wstring_view text);
 // Appends EncodeText(text) to bytes: for output put together from many pieces.
 void AppendEncodedText(std::string& bytes, std::wstring_view text);
+
+// The first maxChars characters of DecodeText(bytes), decoding no more of bytes than
+// those characters can take (one byte each in ASCII, four at most in UTF-8), so that
+// looking at the start of a long line costs no more than a short line.
+std::wstring DecodeTextPrefix(std::string_view bytes, std::size_t maxChars);
 
 // text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. Units that
 // are no character (escaped bytes, lone surrogates, values above U+10FFFF) become

@@ -156,6 +156,26 @@ TEST_P(TextCodecInLocale, LongLinesDecodeAsTheirPartsWhereverTheirNonAsciiBytesS
   }
 }
 
+// The prefix must be the whole decoding cut short, wherever the character count ends:
+// inside a multi-byte character, on an escaped byte, past the end.
+TEST_P(TextCodecInLocale, PrefixIsTheStartOfTheWholeDecoding) {
+  std::mt19937 generator(20261216);
+  std::uniform_int_distribution<std::size_t> pick(0, AwkwardSequences().size() - 1);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int part = 0; part < 5; ++part) {
+      bytes += AwkwardSequences()[pick(generator)];
+    }
+    const std::wstring whole = DecodeText(bytes);
+    for (std::size_t maxChars = 0; maxChars <= whole.size() + 1; ++maxChars) {
+      const std::wstring prefix = DecodeTextPrefix(bytes, maxChars);
+      if (prefix != whole.substr(0, maxChars)) {
+        ADD_FAILURE() << Hex(bytes) << ", " << maxChars << " characters";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, TextCodecInLocale, ::testing::Values("C", "C.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param) == "C" ? "C" : "Utf8";

@@ -8,43 +8,54 @@
 namespace orvane::fuzz {
 namespace {
 
-// Reads a file as it was at opening: later changes to it are not seen.
+// Reads a file as it was at opening: the bytes are shared, and a later write to the file
+// goes to a copy (MemoryWritableFile).
 class MemoryReadableFile final : public platform::ReadableFile {
 public:
-  explicit MemoryReadableFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit MemoryReadableFile(std::shared_ptr<const std::string> bytes)
+      : bytes_(std::move(bytes)) {}
 
   std::size_t Read(char* data, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(data, bytes_.data() + position_, count);
+    const std::size_t count = std::min(size, bytes_->size() - position_);
+    std::memcpy(data, bytes_->data() + position_, count);
     position_ += count;
     return count;
   }
   std::uint64_t Position() const override { return position_; }
-  std::uint64_t Length() const override { return bytes_.size(); }
+  std::uint64_t Length() const override { return bytes_->size(); }
 
 private:
-  std::string bytes_;
+  std::shared_ptr<const std::string> bytes_;
   std::size_t position_ = 0;
 };
 
-// Writes straight into the file system's copy of the file.
+// Writes into the file system's entry of the file; bytes a reader still holds are
+// copied first, so that the reader's view stays as it was.
 class MemoryWritableFile final : public platform::WritableFile {
 public:
-  explicit MemoryWritableFile(std::string& bytes) : bytes_(bytes) {}
+  explicit MemoryWritableFile(std::shared_ptr<std::string>& entry) : entry_(entry) {}
 
-  void WriteAll(std::string_view bytes) override { bytes_.append(bytes); }
+  void WriteAll(std::string_view bytes) override { Bytes().append(bytes); }
   void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    std::string& file = Bytes();
     const std::size_t start = static_cast<std::size_t>(offset);
-    if (bytes_.size() < start + bytes.size()) {
-      bytes_.resize(start + bytes.size());
+    if (file.size() < start + bytes.size()) {
+      file.resize(start + bytes.size());
     }
-    bytes_.replace(start, bytes.size(), bytes);
+    file.replace(start, bytes.size(), bytes);
   }
   void Sync() override {}
   void Close() override {}
 
 private:
-  std::string& bytes_;
+  std::string& Bytes() {
+    if (entry_.use_count() > 1) {
+      entry_ = std::make_shared<std::string>(*entry_);
+    }
+    return *entry_;
+  }
+
+  std::shared_ptr<std::string>& entry_;
 };
 
 class MemoryFolder final : public platform::Folder {
@@ -91,12 +102,12 @@ private:
 
 void InMemoryFileSystem::Put(std::wstring_view path, std::string_view bytes) {
   folders_.insert(platform::SplitPath(path).folder);
-  files_.insert_or_assign(std::wstring(path), std::string(bytes));
+  files_.insert_or_assign(std::wstring(path), std::make_shared<std::string>(bytes));
 }
 
 const std::string* InMemoryFileSystem::Find(std::wstring_view path) const {
   const auto file = files_.find(path);
-  return file == files_.end() ? nullptr : &file->second;
+  return file == files_.end() ? nullptr : file->second.get();
 }
 
 void InMemoryFileSystem::Clear() {
@@ -107,8 +118,8 @@ void InMemoryFileSystem::Clear() {
 std::unique_ptr<platform::ReadableFile> InMemoryFileSystem::OpenForReading(
     std::wstring_view path, std::error_code& error) {
   error.clear();
-  if (const std::string* bytes = Find(path)) {
-    return std::make_unique<MemoryReadableFile>(*bytes);
+  if (const auto file = files_.find(path); file != files_.end()) {
+    return std::make_unique<MemoryReadableFile>(file->second);
   }
   error = std::make_error_code(folders_.contains(path) ? std::errc::is_a_directory
                                                        : std::errc::no_such_file_or_directory);
@@ -126,7 +137,9 @@ std::unique_ptr<platform::WritableFile> InMemoryFileSystem::CreateNew(std::wstri
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     return nullptr;
   }
-  return std::make_unique<MemoryWritableFile>(files_[std::wstring(path)]);
+  std::shared_ptr<std::string>& entry = files_[std::wstring(path)];
+  entry = std::make_shared<std::string>();
+  return std::make_unique<MemoryWritableFile>(entry);
 }
 
 std::unique_ptr<platform::Folder> InMemoryFileSystem::OpenFolder(std::wstring_view path,
@@ -175,7 +188,7 @@ std::error_code InMemoryFileSystem::Rename(std::wstring_view from, std::wstring_
     return std::make_error_code(std::errc::file_exists);
   }
   if (const auto file = files_.find(from); file != files_.end()) {
-    std::string bytes = std::move(file->second);
+    std::shared_ptr<std::string> bytes = std::move(file->second);
     files_.erase(file);
     files_.emplace(std::wstring(to), std::move(bytes));
     return {};
@@ -191,7 +204,7 @@ std::error_code InMemoryFileSystem::Rename(std::wstring_view from, std::wstring_
   };
   for (auto file = files_.lower_bound(inside);
        file != files_.end() && file->first.starts_with(inside);) {
-    std::string bytes = std::move(file->second);
+    std::shared_ptr<std::string> bytes = std::move(file->second);
     const std::wstring path = renamed(file->first);
     file = files_.erase(file);
     files_.emplace(path, std::move(bytes));

@@ -3,12 +3,15 @@
 // the time goes to the code under test, and nothing is left behind in the temporary
 // folder. Paths are plain keys; a folder is known by name (every folder of a file put
 // here, and every folder created). No links, permissions or locks: those belong to the
-// real file system, whose own tests cover them.
+// real file system, whose own tests cover them. A file opened for reading shares the
+// bytes it was opened with; a write copies them first if a reader still holds them, so
+// opening costs no copy and a reader still sees the file as it was at opening.
 
 #include "core/platform/FileSystem.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,8 +24,6 @@ public:
   void Put(std::wstring_view path, std::string_view bytes);
   // The bytes at path; null when no file is there.
   const std::string* Find(std::wstring_view path) const;
-  // Every file, by path.
-  const std::map<std::wstring, std::string, std::less<>>& Files() const { return files_; }
   // Forgets every file and folder.
   void Clear();
 
@@ -42,7 +43,7 @@ public:
   std::error_code Rename(std::wstring_view from, std::wstring_view to);
 
 private:
-  std::map<std::wstring, std::string, std::less<>> files_;
+  std::map<std::wstring, std::shared_ptr<std::string>, std::less<>> files_;
   std::set<std::wstring, std::less<>> folders_;
 };
 

@@ -14,8 +14,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,11 +27,17 @@ using orvane::fuzz::Check;
 
 enum class Kind { Header, Antenna, EndOfHeader, Epoch, Other };
 
+// A line is one of a few fixed texts and its line end, so that building a file costs no
+// allocation per line (the sanitizer's allocator is most of a run's time otherwise).
 struct Line {
   Kind kind;
   int time;  // an epoch's seconds after 10:00:00, 15 March 2012
-  std::string bytes;
+  std::string_view text;
+  std::string_view end;
 };
+
+constexpr int kGridStep = 10;
+constexpr int kGridPoints = 41;
 
 orvane::EpochTime TimeOf(int seconds) {
   return {12, 3, 15, 10 + seconds / 3600, (seconds / 60) % 60, static_cast<double>(seconds % 60)};
@@ -43,36 +51,65 @@ std::string EpochLine(int seconds) {
   return text;
 }
 
-int GridTime(FuzzedDataProvider& input) { return 10 * input.ConsumeIntegralInRange(0, 40); }
+// The epoch line of every grid time, written once.
+const std::array<std::string, kGridPoints>& EpochLines() {
+  static const std::array<std::string, kGridPoints> lines = [] {
+    std::array<std::string, kGridPoints> made;
+    for (int i = 0; i < kGridPoints; ++i) {
+      made[static_cast<std::size_t>(i)] = EpochLine(kGridStep * i);
+    }
+    return made;
+  }();
+  return lines;
+}
+
+int GridTime(FuzzedDataProvider& input) {
+  return kGridStep * input.ConsumeIntegralInRange(0, kGridPoints - 1);
+}
 
 Line MakeLine(FuzzedDataProvider& input) {
-  const std::string end = input.ConsumeBool() ? "\r\n" : "\n";
-  const std::string label(60, ' ');
+  const std::string_view end = input.ConsumeBool() ? "\r\n" : "\n";
   switch (input.ConsumeIntegralInRange(0, 9)) {
     case 0:
-      return {Kind::Header, 0, std::string(20, 'c') + std::string(40, ' ') + "COMMENT" + end};
+      return {Kind::Header, 0,
+              "cccccccccccccccccccc                                        COMMENT", end};
     case 1:
       return {Kind::Antenna, 0,
-              "        1.2000        0.0000        0.0000                  ANTENNA: DELTA H/E/N" + end};
+              "        1.2000        0.0000        0.0000                  ANTENNA: DELTA H/E/N", end};
     case 2:
       return {Kind::EndOfHeader, 0,
-              label + (input.ConsumeBool() ? "END OF HEADER       " : "end of header") + end};
+              input.ConsumeBool()
+                  ? "                                                            END OF HEADER       "
+                  : "                                                            end of header",
+              end};
     case 3:
-      return {Kind::Other, 0, "  20000000.000   105000000.000 7" + end};
+      return {Kind::Other, 0, "  20000000.000   105000000.000 7", end};
     case 4:
-      return {Kind::Other, 0, "                            4  1" + end};  // an event line
+      return {Kind::Other, 0, "                            4  1", end};  // an event line
     case 5:
-      return {Kind::Other, 0, end};
+      return {Kind::Other, 0, "", end};
     default: {
       const int time = GridTime(input);
-      return {Kind::Epoch, time, EpochLine(time) + end};
+      return {Kind::Epoch, time, EpochLines()[static_cast<std::size_t>(time / kGridStep)], end};
     }
   }
+}
+
+void Append(std::string& out, const Line& line) {
+  out += line.text;
+  out += line.end;
 }
 
 struct Window {
   int start;
   int end;
+};
+
+// The records the writer inserts, as the model expects them.
+struct Records {
+  std::string antenna;                 // the header's antenna record
+  std::vector<std::string> occupation; // each point's new-site-occupation event, once needed
+  std::string startMoving;
 };
 
 struct Expected {
@@ -81,21 +118,26 @@ struct Expected {
 };
 
 // What the marked copy must hold, from the lines' kinds and times alone.
-Expected Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& points,
-               const std::vector<Window>& windows, double headerHeight, bool onlyPoint) {
-  Expected expected;
+void Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& points,
+           const std::vector<Window>& windows, bool onlyPoint, Records& records,
+           Expected& expected) {
+  expected.output.clear();
   expected.outcomes.assign(windows.size(), MarkingOutcome::FileEndsBefore);
   std::size_t next = 0;
   for (; next < lines.size(); ++next) {
     const Line& line = lines[next];
-    expected.output += line.kind == Kind::Antenna ? orvane::HeaderAntennaRecord(headerHeight) : line.bytes;
+    if (line.kind == Kind::Antenna) {
+      expected.output += records.antenna;
+    } else {
+      Append(expected.output, line);
+    }
     if (line.kind == Kind::EndOfHeader) {
       break;
     }
   }
   if (next == lines.size()) {
     expected.outcomes.assign(windows.size(), MarkingOutcome::NoDataSection);
-    return expected;
+    return;
   }
   enum class State { NotYetOpened, Open, Closed } state = State::NotYetOpened;
   std::size_t current = 0;
@@ -104,7 +146,7 @@ Expected Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& p
     const Line& line = lines[next];
     if (line.kind != Kind::Epoch) {
       if (!onlyPoint || state == State::Open) {
-        expected.output += line.bytes;
+        Append(expected.output, line);
       }
       continue;
     }
@@ -117,29 +159,33 @@ Expected Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& p
       if (line.time < window.start) {
         placed = true;
         if (!onlyPoint) {
-          expected.output += line.bytes;
+          Append(expected.output, line);
         }
       } else if (opens) {
         placed = true;
         if (state != State::Open) {
-          expected.output += orvane::NewSiteOccupationEvent(points[current]);
+          std::string& event = records.occupation[current];
+          if (event.empty()) {
+            event = orvane::NewSiteOccupationEvent(points[current]);
+          }
+          expected.output += event;
           state = State::Open;
         }
-        expected.output += line.bytes;
+        Append(expected.output, line);
       } else if (line.time == window.end) {
         placed = true;
         endSeen = true;
         if (!onlyPoint || state == State::Open) {
-          expected.output += line.bytes;
+          Append(expected.output, line);
         }
       } else if (state == State::Closed) {
         expected.outcomes[current++] = MarkingOutcome::WindowNotEntered;
         endSeen = false;
       } else {
         placed = true;
-        expected.output += orvane::StartMovingEvent();
+        expected.output += records.startMoving;
         if (!onlyPoint) {
-          expected.output += line.bytes;
+          Append(expected.output, line);
         }
         expected.outcomes[current++] =
             state == State::Open ? MarkingOutcome::Marked : MarkingOutcome::WindowNotEntered;
@@ -157,20 +203,27 @@ Expected Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& p
                                                       : MarkingOutcome::FileEndsBefore;
   }
   for (; !onlyPoint && next < lines.size(); ++next) {
-    expected.output += lines[next].bytes;
+    Append(expected.output, lines[next]);
   }
-  return expected;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Kept from run to run, so that their memory is reused.
   static orvane::fuzz::InMemoryFileSystem files;
+  static std::vector<Window> windows;
+  static orvane::MarkerPointArray points;
+  static std::vector<Line> lines;
+  static std::string file;
+  static Records records{{}, {}, orvane::StartMovingEvent()};
+  static Expected expected;
   FuzzedDataProvider input(data, size);
 
   const double headerHeight = input.ConsumeIntegralInRange(0, 99999) / 1000.0;
-  std::vector<Window> windows(input.ConsumeIntegralInRange<std::size_t>(1, 4));
-  orvane::MarkerPointArray points;
+  windows.resize(input.ConsumeIntegralInRange<std::size_t>(1, 4));
+  points.clear();
+  records.occupation.assign(windows.size(), {});
   for (Window& window : windows) {
     window.start = GridTime(input);
     window.end = GridTime(input);
@@ -182,15 +235,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     point.endTime = TimeOf(window.end);
     points.push_back(point);
   }
-  std::vector<Line> lines;
+  records.antenna = orvane::HeaderAntennaRecord(headerHeight);
+  lines.clear();
   lines.push_back({Kind::Header, 0,
-                   "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n"});
+                   "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE",
+                   "\n"});
   while (input.remaining_bytes() > 0 && lines.size() < 200) {
     lines.push_back(MakeLine(input));
   }
-  std::string file;
+  file.clear();
   for (const Line& line : lines) {
-    file += line.bytes;
+    Append(file, line);
   }
 
   files.Clear();
@@ -198,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool onlyPoint : {false, true}) {
     const orvane::MarkedObsFile marked =
         orvane::CreateMarkedObsFile(L"/fuzz", L"site.24o", points, headerHeight, onlyPoint, {}, files);
-    const Expected expected = Model(lines, points, windows, headerHeight, onlyPoint);
+    Model(lines, points, windows, onlyPoint, records, expected);
     Check(*files.Find(marked.path) == expected.output);
     Check(marked.points.size() == expected.outcomes.size());
     for (std::size_t i = 0; i < expected.outcomes.size(); ++i) {

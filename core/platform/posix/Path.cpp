@@ -5,7 +5,9 @@
 namespace orvane::platform {
 
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
-  std::wstring path(folder);
+  std::wstring path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
   path += kPathSeparator;
   path += name;
   return path;
