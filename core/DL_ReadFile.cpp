@@ -100,7 +100,6 @@ void DL_ReadFile::NextChunk() {
   }
   m_readIndex = 0;
   m_chunkLength = count;
-  m_lineFeeds.Build(m_buffer.data(), m_chunkLength);
 }
 
 void DL_ReadFile::MarkExhausted() noexcept {

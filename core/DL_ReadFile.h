@@ -17,7 +17,6 @@
 // is held exclusively while open (see platform/FileSystem.h). A read error of the OS throws
 // orvane::FileError out of ReadLine and NextPiece; the reader stays as far as it got.
 
-#include "core/LineFeedIndex.h"
 #include "core/platform/FileSystem.h"
 
 #include <array>
@@ -90,9 +89,10 @@ public:
     const char* start = m_buffer.data() + m_readIndex;
     const std::size_t limit = available < kLinePieceSize ? available : kLinePieceSize;
     if (limit > 0) {
-      const std::size_t lineFeed = m_lineFeeds.Find(m_readIndex, m_readIndex + limit);
-      if (lineFeed != m_lineFeeds.npos) {
-        const std::size_t length = lineFeed + 1 - m_readIndex;
+      const void* lineFeed = std::memchr(start, '\n', limit);
+      if (lineFeed != nullptr) {
+        const std::size_t length =
+            static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
         m_readIndex += length;
         m_pieceContinuesLine = m_lineOpen;
         m_lineOpen = false;
@@ -124,7 +124,6 @@ private:
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
   std::array<char, kChunkBufferSize> m_buffer;  // not cleared: only the bytes read are looked at
-  LineFeedIndex<kReadSize> m_lineFeeds;  // of the chunk's text
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;
   int m_isOpen = 0;
