@@ -5,6 +5,7 @@
 
 #include "core/platform/TextCodec.h"
 
+#include "tests/support/CodeUnits.h"
 #include "tests/support/Locale.h"
 
 #include <gtest/gtest.h>
@@ -18,35 +19,10 @@
 namespace orvane::platform {
 namespace {
 
+using test::Bytes;
+using test::Hex;
 using test::ScopedCtypeLocale;
-
-std::string Bytes(std::initializer_list<unsigned char> values) {
-  std::string bytes;
-  for (const unsigned char v : values) {
-    bytes.push_back(static_cast<char>(v));
-  }
-  return bytes;
-}
-
-std::wstring Units(std::initializer_list<unsigned> values) {
-  std::wstring text;
-  for (const unsigned v : values) {
-    text.push_back(static_cast<wchar_t>(v));
-  }
-  return text;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    text += "\\x";
-    text += digits[b >> 4];
-    text += digits[b & 15];
-  }
-  return text;
-}
+using test::Units;
 
 // Byte sequences that are hard for a decoder: valid UTF-8 of every length, overlong
 // forms, encoded surrogates, values above U+10FFFF, truncated and broken sequences,
