@@ -23,6 +23,17 @@ const std::string kCli = ORVANE_CLI_PATH;
 const fs::path kSamples = ORVANE_SAMPLES_DIR;
 const std::string kObsName = "survey-day.24o";
 
+// The sample day copied into dir/samples: a test running at the same time may hold the
+// samples themselves locked while it reads them.
+fs::path CopyOfSamples(const TempDir& dir) {
+  const fs::path folder = dir.path() / "samples";
+  fs::create_directory(folder);
+  for (const char* name : {"survey-day.rw5", "survey-day.24o"}) {
+    fs::copy_file(kSamples / name, folder / name);
+  }
+  return folder;
+}
+
 // A disk that fills up: a small tmpfs in a mount namespace of its own (so nothing stays
 // mounted), holding the input and room for part of the output. The script lists the
 // disk and copies the input out before the namespace goes.
@@ -44,7 +55,7 @@ TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
       "exit $status\n";
   const ProgramResult result =
       test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
-                                 dir.path().string(), kSamples.string(), kCli},
+                                 dir.path().string(), CopyOfSamples(dir).string(), kCli},
                        {"LC_ALL=C.UTF-8"});
   if (result.exitCode == 99) {
     GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
@@ -81,7 +92,7 @@ TEST(CliFaultsTest, FullDiskUnderSplitRemovesTheIncompleteFolder) {
       "exit $status\n";
   const ProgramResult result =
       test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
-                                 dir.path().string(), kSamples.string(), kCli},
+                                 dir.path().string(), CopyOfSamples(dir).string(), kCli},
                        {"LC_ALL=C.UTF-8"});
   if (result.exitCode == 99) {
     GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
