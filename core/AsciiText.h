@@ -5,6 +5,9 @@
 // of the core, char16_t of Qt, char of raw bytes).
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +38,23 @@ constexpr bool EqualsIgnoringAsciiCase(std::basic_string_view<Char> a,
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
                     [](Char x, Char y) { return ToAsciiUpper(x) == ToAsciiUpper(y); });
+}
+
+// The length of the run of ASCII bytes (below 0x80) that bytes starts with. Read eight
+// bytes at a time: most of a field book or an observation file is ASCII.
+inline std::size_t AsciiPrefixLength(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t length = 0;
+  for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
+    std::memcpy(&word, bytes.data() + length, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+  }
+  while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80) {
+    ++length;
+  }
+  return length;
 }
 
 // text without its CR and LF characters, for output that must keep one line per line.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace orvane {
 namespace {
@@ -33,20 +32,7 @@ bool HasEpochColumns(std::basic_string_view<Char> text) {
   return true;
 }
 
-bool IsAscii(std::string_view bytes) {
-  // Eight bytes at a time: a byte of 0x80 or more has its top bit set.
-  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-  std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & kTopBits) != 0) {
-      return false;
-    }
-  }
-  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool IsAscii(std::string_view bytes) { return AsciiPrefixLength(bytes) == bytes.size(); }
 
 std::wstring_view Columns(std::wstring_view text, std::size_t first, std::size_t last) {
   if (text.size() < first) {

@@ -1,11 +1,11 @@
 #include "core/platform/TextCodec.h"
 
+#include "core/AsciiText.h"
 #include "core/platform/CharsetCodec.h"
 #include "core/platform/Locale.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace orvane::platform {
 namespace {
@@ -92,21 +92,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Bytes below 0x80 are the same character in UTF-8, ASCII and every code page: most of a
 // field book is made of them, so the decoders and the encoder take whole runs at once.
-std::size_t AsciiRunLength(std::string_view bytes) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::size_t length = 0;
-  for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
-    std::memcpy(&word, bytes.data() + length, sizeof word);
-    if ((word & kHighBits) != 0) {
-      break;
-    }
-  }
-  while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80) {
-    ++length;
-  }
-  return length;
-}
-
 std::size_t AsciiRunLength(std::wstring_view text) {
   std::size_t length = 0;
   while (length < text.size() && static_cast<std::uint32_t>(text[length]) < 0x80) {
@@ -142,7 +127,7 @@ void DecodeAsciiRuns(std::string_view bytes, std::wstring& text, DecodeOther&& d
   text.clear();
   text.reserve(bytes.size());
   while (!bytes.empty()) {
-    const std::size_t ascii = AsciiRunLength(bytes);
+    const std::size_t ascii = AsciiPrefixLength(bytes);
     AppendWidened(text, bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     if (!bytes.empty()) {
@@ -200,7 +185,7 @@ std::wstring DecodeText(std::string_view bytes) {
 
 void DecodeText(std::string_view bytes, std::wstring& text) {
   // Text of ASCII bytes alone (most of a field book) needs no look at the locale.
-  if (AsciiRunLength(bytes) == bytes.size()) {
+  if (AsciiPrefixLength(bytes) == bytes.size()) {
     text.clear();
     AppendWidened(text, bytes);
     return;
