@@ -9,6 +9,7 @@
 #include "core/platform/FileSystem.h"
 #include "tests/support/ForeignHold.h"
 #include "tests/support/Locale.h"
+#include "tests/core/ExpectOpenFails.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -300,11 +301,7 @@ TEST(DL_ReadFile, OpenFailsForPathsThatNameNoReadableFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DL_ReadFile reader;
-    EXPECT_EQ(0, reader.Open(c.path));
-    EXPECT_EQ(std::make_error_code(c.error), reader.OpenError());
-    DL_ReadFile::LineBuffer buffer{};
-    EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+    test::ExpectOpenFails(c.path, std::make_error_code(c.error));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/DL_ReadFile.h"
 
+#include "tests/core/ExpectOpenFails.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ TEST(DL_ReadFilePosix, OpenFailsForPathsThatNameNoReadableFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DL_ReadFile reader;
-    EXPECT_EQ(0, reader.Open(c.path));
-    EXPECT_EQ(std::make_error_code(c.error), reader.OpenError());
-    DL_ReadFile::LineBuffer buffer{};
-    EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+    test::ExpectOpenFails(c.path, std::make_error_code(c.error));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/platform/windows/WindowsError.h"
 #include "tests/support/ForeignHold.h"
+#include "tests/core/ExpectOpenFails.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,7 @@ TEST(DL_ReadFileWindows, OpenFailsForPathsThatNameNoReadableFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DL_ReadFile reader;
-    EXPECT_EQ(0, reader.Open(c.path));
-    EXPECT_EQ(std::make_error_code(c.error), reader.OpenError());
-    DL_ReadFile::LineBuffer buffer{};
-    EXPECT_EQ(0u, reader.ReadLine(buffer.data()));
+    test::ExpectOpenFails(c.path, std::make_error_code(c.error));
   }
 }
 
@@ -66,14 +63,13 @@ TEST(DL_ReadFileWindows, OpensThePathAsWindowsReadsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DL_ReadFile reader;
     if (c.error) {
-      EXPECT_EQ(0, reader.Open(c.path));
-      EXPECT_EQ(c.error, reader.OpenError()) << reader.OpenError().message();
-    } else {
-      ASSERT_EQ(1, reader.Open(c.path));
-      EXPECT_EQ("plain\n", reader.NextPiece());
+      test::ExpectOpenFails(c.path, c.error);
+      continue;
     }
+    DL_ReadFile reader;
+    ASSERT_EQ(1, reader.Open(c.path));
+    EXPECT_EQ("plain\n", reader.NextPiece());
   }
 }
 
