@@ -11,28 +11,50 @@ BufferedOutput::~BufferedOutput() noexcept {
       // A destructor must not throw; whoever needs to know closes with Close().
     }
   }
+  // The background may still be writing from the buffers after a failed Flush.
+  background_.WaitQuietly();
 }
 
 std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
   std::error_code error;
   file_ = folder.CreateNew(name, error);
   if (!error) {
-    if (!buffer_) {
-      buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    if (!buffers_) {
+      buffers_ = std::make_unique_for_overwrite<char[]>(2 * kBufferSize);
     }
+    filling_ = buffers_.get();
     buffered_ = 0;
+    handedOver_ = 0;
   }
   return error;
 }
 
 void BufferedOutput::WriteLarge(std::string_view bytes) {
-  Flush();
+  HandOver();
   if (bytes.size() >= kBufferSize) {
+    // Straight from the caller's bytes, which do not outlive this call.
+    background_.Wait();
     file_->WriteAll(bytes);
+    handedOver_ += bytes.size();
     return;
   }
-  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
+  std::memcpy(filling_ + buffered_, bytes.data(), bytes.size());
   buffered_ += bytes.size();
+}
+
+void BufferedOutput::HandOver() {
+  const std::string_view pending(filling_, buffered_);
+  buffered_ = 0;  // a failed write is not tried again
+  if (pending.empty()) {
+    return;
+  }
+  if (handedOver_ < kBackgroundAfter) {
+    file_->WriteAll(pending);
+  } else {
+    background_.Submit(*file_, pending);
+    filling_ = filling_ == buffers_.get() ? buffers_.get() + kBufferSize : buffers_.get();
+  }
+  handedOver_ += pending.size();
 }
 
 void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
@@ -41,11 +63,8 @@ void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {
 }
 
 void BufferedOutput::Flush() {
-  const std::size_t pending = buffered_;
-  buffered_ = 0;  // a failed write is not tried again
-  if (pending > 0) {
-    file_->WriteAll({buffer_.get(), pending});
-  }
+  HandOver();
+  background_.Wait();
 }
 
 void BufferedOutput::Close() {
@@ -53,13 +72,15 @@ void BufferedOutput::Close() {
     return;
   }
   Flush();
-  buffer_.reset();  // a closed output holds no memory
+  buffers_.reset();  // a closed output holds no memory
+  filling_ = nullptr;
   const std::unique_ptr<WritableFile> file = std::move(file_);
   file->Sync();
   file->Close();
 }
 
 void BufferedOutput::Abandon() noexcept {
+  background_.WaitQuietly();
   buffered_ = 0;
   file_.reset();
 }

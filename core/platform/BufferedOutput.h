@@ -1,9 +1,14 @@
 #pragma once
 // A new file written through a buffer, so that the many short lines of a RINEX file
-// reach the OS in large writes.
+// reach the OS in large writes. A long file is written in the background: while one
+// buffer goes to the OS on a thread of its own (BackgroundWriter.h), the next fills. A
+// failed write then surfaces at the next Write that hands over a buffer, or at WriteAt,
+// Flush or Close; a file that stays short never starts the thread.
 
+#include "core/platform/BackgroundWriter.h"
 #include "core/platform/FileSystem.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -13,13 +18,17 @@ namespace orvane::platform {
 
 class BufferedOutput {
 public:
-  // The fuzz build writes through a small buffer (ORVANE_WRITE_BUFFER_SIZE), so that short
-  // outputs reach its edges and the sanitizer's allocator is not asked for 256 KiB a run.
+  // The size of each of the two buffers. The fuzz build writes through small ones
+  // (ORVANE_WRITE_BUFFER_SIZE), so that short outputs reach their edges and the
+  // sanitizer's allocator is not asked for 256 KiB a run.
 #ifdef ORVANE_WRITE_BUFFER_SIZE
   static constexpr std::size_t kBufferSize = ORVANE_WRITE_BUFFER_SIZE;
 #else
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kBufferSize = 128 * 1024;
 #endif
+  // Bytes written in the caller's thread before the background takes over: a thread is
+  // not worth it for a short file.
+  static constexpr std::uint64_t kBackgroundAfter = 8 * kBufferSize;
 
   BufferedOutput() = default;
   // Writes out what is buffered and closes; every failure is swallowed (the caller's
@@ -33,7 +42,7 @@ public:
 
   void Write(std::string_view bytes) {
     if (bytes.size() <= kBufferSize - buffered_) {
-      std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
+      std::memcpy(filling_ + buffered_, bytes.data(), bytes.size());
       buffered_ += bytes.size();
     } else {
       WriteLarge(bytes);
@@ -42,7 +51,8 @@ public:
   // Writes out what is buffered, then bytes at offset from the file's start over what
   // is there (the next Write still goes to the end); throws FileError as Write does.
   void WriteAt(std::uint64_t offset, std::string_view bytes);
-  // Writes out what is buffered; throws FileError when the OS refuses it.
+  // Writes out what is buffered and waits for the background; throws FileError when the
+  // OS refuses a write.
   void Flush();
   // Flushes, makes the bytes durable (fsync), closes and frees the buffer; throws when
   // any of it fails. The file stays as far as written.
@@ -53,11 +63,18 @@ public:
 private:
   // Write for bytes that do not fit in what is left of the buffer.
   void WriteLarge(std::string_view bytes);
+  // Hands what is buffered to the OS, in the background once the file is long, and
+  // makes the other buffer the one that fills.
+  void HandOver();
 
   std::unique_ptr<WritableFile> file_;
-  // Allocated, not cleared, at creation: only the bytes written into it are ever read.
-  std::unique_ptr<char[]> buffer_;
+  // Both buffers in one block, allocated, not cleared, at creation: only the bytes
+  // written into them are ever read.
+  std::unique_ptr<char[]> buffers_;
+  char* filling_ = nullptr;
   std::size_t buffered_ = 0;
+  std::uint64_t handedOver_ = 0;
+  BackgroundWriter background_;
 };
 
 }  // namespace orvane::platform

@@ -1,0 +1,78 @@
+#include "core/platform/BackgroundWriter.h"
+
+#include <utility>
+
+namespace orvane::platform {
+
+BackgroundWriter::~BackgroundWriter() {
+  if (!thread_.joinable()) {
+    return;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void BackgroundWriter::Submit(WritableFile& file, std::string_view block) {
+  {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+    if (error_) {
+      std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+    file_ = &file;
+    block_ = block;
+    busy_ = true;
+  }
+  if (!thread_.joinable()) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  changed_.notify_all();
+}
+
+void BackgroundWriter::Wait() {
+  std::unique_lock lock(mutex_);
+  WaitIdle(lock);
+  if (error_) {
+    std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+}
+
+void BackgroundWriter::WaitQuietly() noexcept {
+  std::unique_lock lock(mutex_);
+  WaitIdle(lock);
+  error_ = nullptr;
+}
+
+void BackgroundWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [this] { return !busy_; });
+}
+
+void BackgroundWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return busy_ || stopping_; });
+    if (!busy_) {
+      return;
+    }
+    WritableFile& file = *file_;
+    const std::string_view block = block_;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      file.WriteAll(block);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    error_ = error;
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace orvane::platform
