@@ -32,11 +32,12 @@ seed_files() {
 
 # The longest input, and the executions of a long run, per target: inputs of a few
 # kilobytes cross the fuzz build's 1,500-byte read chunks, and short inputs keep a run
-# short (the writer target's 4 KiB inputs run at several times the rate of 16 KiB ones).
+# short (the writer target's 4 KiB inputs run at several times the rate of 16 KiB ones,
+# the field book's 2 KiB inputs at twice the rate of 4 KiB ones).
 max_len() {
   case "$1" in
     fuzz_line_reader) echo 8192 ;;
-    fuzz_field_book) echo 4096 ;;
+    fuzz_field_book) echo 2048 ;;
     fuzz_marked_writer) echo 4096 ;;
     fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
   esac
