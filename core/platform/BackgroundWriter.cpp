@@ -17,7 +17,7 @@ BackgroundWriter::~BackgroundWriter() {
   thread_.join();
 }
 
-void BackgroundWriter::Submit(WritableFile& file, std::string_view block) {
+void BackgroundWriter::Submit(WritableFile& file, std::string_view block, WriteBack writeBack) {
   {
     std::unique_lock lock(mutex_);
     WaitIdle(lock);
@@ -26,6 +26,7 @@ void BackgroundWriter::Submit(WritableFile& file, std::string_view block) {
     }
     file_ = &file;
     block_ = block;
+    writeBack_ = writeBack;
     busy_ = true;
   }
   if (!thread_.joinable()) {
@@ -61,10 +62,14 @@ void BackgroundWriter::Run() {
     }
     WritableFile& file = *file_;
     const std::string_view block = block_;
+    const WriteBack writeBack = writeBack_;
     lock.unlock();
     std::exception_ptr error;
     try {
       file.WriteAll(block);
+      if (writeBack.length > 0) {
+        file.StartWriteBack(writeBack.offset, writeBack.length);
+      }
     } catch (...) {
       error = std::current_exception();
     }

@@ -12,6 +12,7 @@
 #include "core/platform/FileSystem.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <string_view>
@@ -27,9 +28,17 @@ public:
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
+  // Bytes of the file whose write-back to the device is to start (see
+  // WritableFile::StartWriteBack); none when length is 0.
+  struct WriteBack {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+  };
+
   // Waits for the block before (throwing its error, if any), then hands block to the
-  // thread for file.WriteAll and returns at once.
-  void Submit(WritableFile& file, std::string_view block);
+  // thread for file.WriteAll, and after it writeBack to file.StartWriteBack, and
+  // returns at once.
+  void Submit(WritableFile& file, std::string_view block, WriteBack writeBack);
   // Returns once the block in flight is written; throws its error.
   void Wait();
   // Wait for a file about to be given up: the error, if any, is dropped.
@@ -44,6 +53,7 @@ private:
   std::condition_variable changed_;
   WritableFile* file_ = nullptr;
   std::string_view block_;
+  WriteBack writeBack_;
   bool busy_ = false;
   bool stopping_ = false;
   std::exception_ptr error_;

@@ -25,6 +25,7 @@ std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name
     filling_ = buffers_.get();
     buffered_ = 0;
     handedOver_ = 0;
+    writeBackFrom_ = 0;
   }
   return error;
 }
@@ -50,11 +51,17 @@ void BufferedOutput::HandOver() {
   }
   if (handedOver_ < kBackgroundAfter) {
     file_->WriteAll(pending);
-  } else {
-    background_.Submit(*file_, pending);
-    filling_ = filling_ == buffers_.get() ? buffers_.get() + kBufferSize : buffers_.get();
+    handedOver_ += pending.size();
+    return;
   }
   handedOver_ += pending.size();
+  BackgroundWriter::WriteBack writeBack;
+  if (handedOver_ - writeBackFrom_ >= kWriteBackStep) {
+    writeBack = {writeBackFrom_, handedOver_ - writeBackFrom_};
+    writeBackFrom_ = handedOver_;
+  }
+  background_.Submit(*file_, pending, writeBack);
+  filling_ = filling_ == buffers_.get() ? buffers_.get() + kBufferSize : buffers_.get();
 }
 
 void BufferedOutput::WriteAt(std::uint64_t offset, std::string_view bytes) {

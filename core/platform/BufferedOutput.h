@@ -29,6 +29,9 @@ public:
   // Bytes written in the caller's thread before the background takes over: a thread is
   // not worth it for a short file.
   static constexpr std::uint64_t kBackgroundAfter = 8 * kBufferSize;
+  // In the background, the OS is asked to start writing to the device every so many
+  // bytes, so that the Sync of Close finds most of a long file already there.
+  static constexpr std::uint64_t kWriteBackStep = 8 * 1024 * 1024;
 
   BufferedOutput() = default;
   // Writes out what is buffered and closes; every failure is swallowed (the caller's
@@ -74,6 +77,7 @@ private:
   char* filling_ = nullptr;
   std::size_t buffered_ = 0;
   std::uint64_t handedOver_ = 0;
+  std::uint64_t writeBackFrom_ = 0;  // where the bytes not yet hinted for write-back start
   BackgroundWriter background_;
 };
 

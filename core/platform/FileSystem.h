@@ -44,6 +44,11 @@ public:
   // Writes all of bytes at offset from the file's start, over what is there, or throws;
   // the position of WriteAll does not move. For a record that is known only later.
   virtual void WriteAt(std::uint64_t offset, std::string_view bytes) = 0;
+  // Asks the OS to start writing the length bytes at offset to the storage device
+  // without waiting for them, so that a later Sync has less left to wait for. A hint:
+  // it reports nothing (Sync reports what did not make it), and where the OS has no
+  // such call it does nothing.
+  virtual void StartWriteBack(std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
   // Makes the bytes written so far durable on the storage device (fsync); throws
   // FileError when the OS reports that they did not make it.
   virtual void Sync() = 0;

@@ -54,7 +54,8 @@ TEST(BufferedOutputTest, EveryPieceArrivesInOrder) {
   };
   const Case cases[] = {
       {"a short file: never in the background", {81, 1}, 3 * kBlock + 17},
-      {"RINEX lines", {81, 81, 33, 81}, kLong},
+      {"RINEX lines, long enough for write-back hints", {81, 81, 33, 81},
+       BufferedOutput::kBackgroundAfter + BufferedOutput::kWriteBackStep + kBlock + 17},
       {"pieces that just fit or just miss", {kBlock - 1, 2, kBlock, 1}, kLong},
       {"pieces larger than a buffer, written from the caller's bytes", {100, 3 * kBlock + 5}, kLong},
   };

@@ -99,6 +99,17 @@ public:
     }
   }
 
+  void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Neither waits nor takes the error that the fsync before publishing reports.
+    ::sync_file_range(descriptor_, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)length;
+#endif
+  }
+
   void Sync() override {
     while (::fsync(descriptor_) != 0) {
       if (errno != EINTR) {
