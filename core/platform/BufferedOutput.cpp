@@ -16,6 +16,8 @@ BufferedOutput::~BufferedOutput() noexcept {
 }
 
 std::error_code BufferedOutput::CreateNew(Folder& folder, std::wstring_view name) {
+  // A file created before on this object is given up: nothing may still write to it.
+  background_.WaitQuietly();
   std::error_code error;
   file_ = folder.CreateNew(name, error);
   if (!error) {
