@@ -4,7 +4,7 @@
 #   BUILD_DIR  an optimised build (default build), DATA_DIR where the generated files go
 #   (default: /dev/shm/orvane-bench when it has room, else BUILD_DIR/bench-data; in
 #   memory, the comparison is not disturbed by the disk's write-back).
-#   Sizes: BENCH_SIZE_MB (200), BENCH_BIG_SIZE_MB (1100; this one goes to BUILD_DIR).
+#   Sizes: BENCH_SIZE_MB (300), BENCH_BIG_SIZE_MB (1100; this one goes to BUILD_DIR).
 set -euo pipefail
 build_dir=${1:-build}
 default_data_dir=$build_dir/bench-data
@@ -13,7 +13,7 @@ if [ -d /dev/shm ] && [ "$(df -Pm /dev/shm | awk 'NR==2 {print $4}')" -gt 2000 ]
 fi
 data_dir=${2:-$default_data_dir}
 big_dir=$build_dir/bench-data/big
-size_mb=${BENCH_SIZE_MB:-200}
+size_mb=${BENCH_SIZE_MB:-300}
 big_size_mb=${BENCH_BIG_SIZE_MB:-1100}
 cli="$build_dir/cli/orvane-cli"
 generate="$build_dir/bench/orvane-generate-data"
@@ -43,14 +43,19 @@ end="20$yy/$mo/$dd $hh:$mi:$ss"
 
 # No glob here: hyperfine -N runs --prepare without a shell. Each run finds the name
 # bench_0.24o free again, as the first run did.
-clean="rm -f $data_dir/main/bench_0.24o $data_dir/copies/cp.24o $data_dir/copies/dd.24o $data_dir/copies/cut.obs"
+clean="rm -rf $data_dir/main/bench_0.24o $data_dir/main/bench_points_0 $data_dir/copies/cp.24o $data_dir/copies/dd.24o $data_dir/copies/ddf.24o $data_dir/copies/cut.obs"
 echo "== Whole process, warm page cache, $(du -h "$obs" | cut -f1) observation file"
+# Every output mode beside the plain copies; dd conv=fsync is the peer of a copy made
+# durable before it is published, as Orvane's outputs are (it matters on a disk).
 cat "$obs" > /dev/null
 hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean" \
   --export-markdown "$data_dir/hyperfine.md" \
   -n "orvane-cli mark" "$cli mark $rw5 $obs" \
+  -n "orvane-cli mark --only-point" "$cli mark --only-point $rw5 $obs" \
+  -n "orvane-cli split" "$cli split $rw5 $obs" \
   -n "cp" "cp $obs $data_dir/copies/cp.24o" \
-  -n "dd bs=64k" "dd if=$obs of=$data_dir/copies/dd.24o bs=64k status=none"
+  -n "dd bs=64k" "dd if=$obs of=$data_dir/copies/dd.24o bs=64k status=none" \
+  -n "dd bs=64k conv=fsync" "dd if=$obs of=$data_dir/copies/ddf.24o bs=64k conv=fsync status=none"
 
 echo "== One occupation ($start to $end): orvane-cli mark --only-point against convbin"
 hyperfine --warmup 1 --runs "${BENCH_CONVBIN_RUNS:-5}" -N --prepare "$clean" \
