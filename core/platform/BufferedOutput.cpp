@@ -51,12 +51,12 @@ void BufferedOutput::HandOver() {
   if (pending.empty()) {
     return;
   }
-  if (handedOver_ < kBackgroundAfter) {
+  const bool inBackground = handedOver_ >= kBackgroundAfter;
+  handedOver_ += pending.size();
+  if (!inBackground) {
     file_->WriteAll(pending);
-    handedOver_ += pending.size();
     return;
   }
-  handedOver_ += pending.size();
   BackgroundWriter::WriteBack writeBack;
   if (handedOver_ - writeBackFrom_ >= kWriteBackStep) {
     writeBack = {writeBackFrom_, handedOver_ - writeBackFrom_};
