@@ -38,12 +38,19 @@ std::unique_ptr<platform::Folder> OpenFolder(platform::FileSystem& fileSystem, c
 }
 
 // Bytes that show any piece out of place: each is its index in a cycle of 251.
-std::string Pattern(std::size_t length, std::size_t from = 0) {
+std::string Pattern(std::size_t length) {
   std::string bytes(length, '\0');
   for (std::size_t i = 0; i < length; ++i) {
-    bytes[i] = static_cast<char>((from + i) % 251);
+    bytes[i] = static_cast<char>(i % 251);
   }
   return bytes;
+}
+
+// Writes bytes as a RINEX file comes: in lines of 80 bytes.
+void WriteInLines(BufferedOutput& output, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size(); done += 80) {
+    output.Write(bytes.substr(done, 80));
+  }
 }
 
 TEST(BufferedOutputTest, EveryPieceArrivesInOrder) {
@@ -83,9 +90,7 @@ TEST(BufferedOutputTest, AWriteAtAnOffsetLandsThereWhileTheFileGoesOn) {
   BufferedOutput output;
   ASSERT_FALSE(output.CreateNew(*folder, L"out"));
   std::string expected = Pattern(kLong);
-  for (std::size_t done = 0; done < kLong; done += 80) {
-    output.Write(std::string_view(expected).substr(done, 80));
-  }
+  WriteInLines(output, expected);
   output.WriteAt(0, "HEADER");
   output.WriteAt(kLong / 2, "MIDDLE");
   output.Write("END\n");
@@ -110,9 +115,7 @@ TEST(BufferedOutputTest, AFullDiskIsReportedAndNothingAfterItIsWritten) {
     const std::string bytes = Pattern(kLong);
     std::string message;
     try {
-      for (std::size_t done = 0; done < kLong; done += 80) {
-        output.Write(std::string_view(bytes).substr(done, 80));
-      }
+      WriteInLines(output, bytes);
       output.Close();
     } catch (const FileError& error) {
       message = platform::EncodeText(error.message());
@@ -133,15 +136,11 @@ TEST(BufferedOutputTest, AnOutputGivenUpOrLeftOpenEndsCleanly) {
   {
     BufferedOutput abandoned;
     ASSERT_FALSE(abandoned.CreateNew(*folder, L"abandoned"));
-    for (std::size_t done = 0; done < kLong; done += 80) {
-      abandoned.Write(std::string_view(bytes).substr(done, 80));
-    }
+    WriteInLines(abandoned, bytes);
     abandoned.Abandon();
     BufferedOutput leftOpen;
     ASSERT_FALSE(leftOpen.CreateNew(*folder, L"left-open"));
-    for (std::size_t done = 0; done < kLong; done += 80) {
-      leftOpen.Write(std::string_view(bytes).substr(done, 80));
-    }
+    WriteInLines(leftOpen, bytes);
   }
   const std::string abandoned = dir.Read("abandoned");
   EXPECT_TRUE(abandoned.size() <= kLong && bytes.compare(0, abandoned.size(), abandoned) == 0)

@@ -62,6 +62,9 @@ public:
     }
     file_->WriteAt(offset, bytes);
   }
+  void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+    file_->StartWriteBack(offset, length);
+  }
   void Sync() override {
     if (syncFault_) {
       throw FileError(L"Cannot write", path_, std::make_error_code(*syncFault_));
