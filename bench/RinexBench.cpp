@@ -1,9 +1,9 @@
 // The per-line work of the writer: the text view, the epoch test and the epoch time (of
 // RINEX 2 and RINEX 3 lines), and the formatting of the records it inserts.
 
-#include "rinex/ObsLines.h"
-#include "rinex/ObsRecords.h"
-#include "rinex/Rinex3Lines.h"
+#include "rinex/format/ObsLines.h"
+#include "rinex/format/ObsRecords.h"
+#include "rinex/format/Rinex3Lines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen orvane_timeline_timing FIELDBOOK OBSFILE
 
 #include "core/RW5PointReader.h"
-#include "rinex/EpochScan.h"
+#include "rinex/marking/EpochScan.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
 #include "ui/CoreText.h"

@@ -12,9 +12,9 @@
 #include "core/platform/Path.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
-#include "rinex/MarkedObsWriter.h"
-#include "rinex/OccupationCoverage.h"
-#include "rinex/OccupationFilesWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/marking/OccupationCoverage.h"
+#include "rinex/occupations/OccupationFilesWriter.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
 

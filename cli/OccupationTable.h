@@ -5,7 +5,7 @@
 // and what the marking would make of it.
 
 #include "core/RW5PointReader.h"
-#include "rinex/OccupationCoverage.h"
+#include "rinex/marking/OccupationCoverage.h"
 
 #include <string>
 #include <vector>

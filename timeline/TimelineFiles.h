@@ -5,7 +5,7 @@
 // Errors throw orvane::Error naming the file: the field book or the observation file
 // cannot be opened or read, or progress cancelled the scan (ScanCancelled).
 
-#include "rinex/EpochScan.h"
+#include "rinex/marking/EpochScan.h"
 #include "timeline/TimelineModel.h"
 
 #include <string_view>

@@ -9,8 +9,8 @@
 // x to the right, y down; times are GPS seconds (EpochScan.h).
 
 #include "core/GPSMarkerPoint.h"
-#include "rinex/EpochScan.h"
-#include "rinex/MarkedObsWriter.h"
+#include "rinex/marking/EpochScan.h"
+#include "rinex/marking/MarkedObsWriter.h"
 
 #include <cstdint>
 #include <string>

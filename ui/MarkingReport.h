@@ -2,7 +2,7 @@
 // What the Rinex dialog tells the user after it has written a marked file.
 
 #include "core/GPSMarkerPoint.h"
-#include "rinex/MarkedObsWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
 
 #include <QString>
 

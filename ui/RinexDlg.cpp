@@ -2,8 +2,8 @@
 
 #include "core/Error.h"
 #include "core/platform/Path.h"
-#include "rinex/MarkedObsWriter.h"
-#include "rinex/OccupationFilesWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/occupations/OccupationFilesWriter.h"
 #include "ui/CoreText.h"
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"

@@ -1,7 +1,7 @@
 #include "ui/TimelineDlg.h"
 
 #include "core/Error.h"
-#include "rinex/EpochScan.h"
+#include "rinex/marking/EpochScan.h"
 #include "timeline/SvgWriter.h"
 #include "ui/AppInfo.h"
 #include "ui/CoreText.h"

@@ -5,8 +5,8 @@
 
 #include "core/Error.h"
 #include "core/RW5PointReader.h"
-#include "rinex/MarkedObsWriter.h"
-#include "rinex/OccupationFilesWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/occupations/OccupationFilesWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <string>

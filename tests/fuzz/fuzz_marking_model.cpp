@@ -8,8 +8,8 @@
 // lies inside the windows. Both modes; the outcome of every point is compared too.
 
 #include "core/Error.h"
-#include "rinex/MarkedObsWriter.h"
-#include "rinex/ObsRecords.h"
+#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/format/ObsRecords.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,7 +4,7 @@
 // the time of any line must not crash.
 
 #include "core/platform/TextCodec.h"
-#include "rinex/Rinex3Lines.h"
+#include "rinex/format/Rinex3Lines.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <string>

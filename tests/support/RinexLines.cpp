@@ -1,6 +1,6 @@
 #include "tests/support/RinexLines.h"
 
-#include "rinex/ObsRecords.h"
+#include "rinex/format/ObsRecords.h"
 
 #include <iomanip>
 #include <sstream>

@@ -2,7 +2,7 @@
 // core strings and paths, and the Rinex dialog's report of a written file.
 
 #include "core/platform/TextCodec.h"
-#include "rinex/MarkedObsWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
 #include "ui/CoreText.h"
 #include "ui/FieldText.h"
 #include "ui/MarkingReport.h"

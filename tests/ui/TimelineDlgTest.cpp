@@ -3,7 +3,7 @@
 // picture saved as PNG and SVG.
 
 #include "core/RW5PointReader.h"
-#include "rinex/EpochScan.h"
+#include "rinex/marking/EpochScan.h"
 #include "tests/support/ObsFileText.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"

@@ -5,7 +5,7 @@
 #include "core/Error.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/TextCodec.h"
-#include "rinex/MarkedObsWriter.h"
+#include "rinex/marking/MarkedObsWriter.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempDir.h"
 

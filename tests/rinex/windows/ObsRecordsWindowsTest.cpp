@@ -1,8 +1,8 @@
 // The records' text in the process's ANSI code page, where POSIX checks it per locale,
 // and the occupation table's UTF-8, which no code page changes.
 
-#include "rinex/ObsRecords.h"
-#include "rinex/OccupationsCsv.h"
+#include "rinex/format/ObsRecords.h"
+#include "rinex/occupations/OccupationsCsv.h"
 
 #include "core/platform/TextCodec.h"
 

@@ -1,0 +1,76 @@
+#pragma once
+// The scan behind the timeline: one read of an observation file that keeps only what a
+// picture of it needs, and what marking would do with each point, without writing.
+//
+// Memory is constant whatever the file's length: a fixed number of satellite buckets
+// (their width doubles whenever the file outgrows them) and at most kMaxGaps pauses
+// (the longest ones), never the observations.
+//
+// Times are GPS seconds since the start of GPS time (1980-01-06 00:00:00), no leap
+// seconds. Epoch lines are found and read as the writer finds and reads them
+// (ObsLines.h); the points' outcomes come from the writer's own pass (MarkingPass.h).
+//
+// Errors throw orvane::Error: the file cannot be opened or read (FileError, naming the
+// file), or progress cancelled the scan (ScanCancelled).
+
+#include "core/Error.h"
+#include "core/GPSMarkerPoint.h"
+#include "core/platform/FileSystem.h"
+#include "rinex/marking/MarkedObsWriter.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+// GPS seconds of time. year as EpochTime holds it: 80 to 99 are 1980 to 1999 (the
+// two-digit years of RINEX 2), every other value is the year minus 2000.
+double GpsSeconds(const EpochTime& time);
+
+// A pause between two epochs with observations, longer than one and a half times the
+// shortest step between epochs seen before it.
+struct DataGap {
+  double start = 0.0;  // the epoch before the pause
+  double end = 0.0;    // the epoch after it
+};
+
+// The epochs with observations whose time falls in one bucket.
+struct SatelliteBucket {
+  std::uint32_t epochs = 0;
+  std::uint16_t minSatellites = 0;  // columns 30-32 of their epoch lines
+  std::uint16_t maxSatellites = 0;
+};
+
+struct EpochSummary {
+  static constexpr std::size_t kBuckets = 32768;
+  static constexpr std::size_t kMaxGaps = 4096;
+
+  std::uint64_t epochCount = 0;  // epochs with observations (event flag 0, 1 or 6)
+  double firstEpoch = 0.0;       // valid when epochCount > 0
+  double lastEpoch = 0.0;        // the latest epoch, whatever the file's order
+  double interval = 0.0;         // the shortest step between epochs; 0 with fewer than 2
+  std::vector<DataGap> gaps;     // in time order
+  // Bucket i holds the epochs in [bucketOrigin + i * bucketWidth, ... + bucketWidth).
+  double bucketOrigin = 0.0;
+  double bucketWidth = 1.0;
+  std::vector<SatelliteBucket> buckets;
+};
+
+struct ObservationScan {
+  EpochSummary epochs;
+  std::vector<PointMarking> points;  // what marking would do, one per input point
+};
+
+class ScanCancelled : public Error {
+public:
+  explicit ScanCancelled(std::wstring_view path);
+};
+
+// Reads the observation file at path once. progress, when given, is called at least
+// once for every kProgressStep input bytes and at the end; false cancels.
+ObservationScan ScanObservationFile(std::wstring_view path, const MarkerPointArray& points,
+                                    const MarkingProgress& progress = {},
+                                    platform::FileSystem& fileSystem = platform::SystemFileSystem());
+
+}  // namespace orvane

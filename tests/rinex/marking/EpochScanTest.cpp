@@ -1,0 +1,146 @@
+// The scan behind the timeline: what marking would do with each point (the writer's own
+// outcomes), the epochs, pauses and satellites it keeps, in bounded memory.
+
+#include "rinex/marking/EpochScan.h"
+
+#include "core/Error.h"
+#include "tests/support/ObsFileText.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+using test::AfternoonEpochs;
+using test::ObsFileText;
+
+GPSMarkerPoint Point(const wchar_t* name, int startMinute, int endMinute) {
+  GPSMarkerPoint point;
+  point.valid = 1;
+  point.name = name;
+  point.startTime = {24, 5, 14, 14 + startMinute / 60, startMinute % 60, 0.0};
+  point.endTime = {24, 5, 14, 14 + endMinute / 60, endMinute % 60, 0.0};
+  return point;
+}
+
+// 30 s epochs from 14:00 to 14:30 with a pause from 14:10 to 14:20, and one point of
+// each outcome: inside the data, inside the pause, over the end, after the end.
+MarkerPointArray FourOutcomePoints() {
+  return {Point(L"IN", 2, 5), Point(L"PAUSE", 12, 15), Point(L"OVER", 25, 40),
+          Point(L"AFTER", 60, 70)};
+}
+const std::string kFourOutcomeFile = ObsFileText(AfternoonEpochs(0, 30, 30, {{10, 20}}));
+
+TEST(EpochScanTest, OutcomesAreTheWritersOwn) {
+  const test::TempDir dir;
+  dir.Write("day.24o", kFourOutcomeFile);
+  const MarkerPointArray points = FourOutcomePoints();
+  const ObservationScan scan = ScanObservationFile(dir.Wide("day.24o"), points);
+  const MarkedObsFile marked = CreateMarkedObsFile(dir.Wide(), L"day.24o", points, 1.5, false);
+
+  const std::vector<MarkingOutcome> expected = {
+      MarkingOutcome::Marked, MarkingOutcome::WindowNotEntered, MarkingOutcome::EndsInsideWindow,
+      MarkingOutcome::FileEndsBefore};
+  ASSERT_EQ(scan.points.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(scan.points[i].outcome, expected[i]) << i;
+    EXPECT_EQ(scan.points[i].outcome, marked.points[i].outcome) << i;
+    EXPECT_EQ(scan.points[i].occupationEventWritten, marked.points[i].occupationEventWritten) << i;
+    EXPECT_EQ(scan.points[i].startMovingWritten, marked.points[i].startMovingWritten) << i;
+  }
+}
+
+TEST(EpochScanTest, KeepsEpochsPausesAndSatellites) {
+  const test::TempDir dir;
+  std::vector<test::ObsEpoch> epochs = AfternoonEpochs(0, 30, 30, {{10, 20}});
+  epochs[3].satellites = 11;
+  epochs[4].satellites = 5;
+  epochs.insert(epochs.begin() + 5, {{24, 5, 14, 14, 2, 40.0}, 2, '4'});  // an event: no data
+  dir.Write("day.24o", ObsFileText(epochs));
+  const EpochSummary summary = ScanObservationFile(dir.Wide("day.24o"), {}).epochs;
+
+  EXPECT_EQ(summary.epochCount, 61u - 19u);  // 14:00 to 14:30 every 30 s, 19 paused
+  EXPECT_DOUBLE_EQ(summary.firstEpoch, GpsSeconds({24, 5, 14, 14, 0, 0.0}));
+  EXPECT_DOUBLE_EQ(summary.lastEpoch, GpsSeconds({24, 5, 14, 14, 30, 0.0}));
+  EXPECT_DOUBLE_EQ(summary.interval, 30.0);
+  ASSERT_EQ(summary.gaps.size(), 1u);
+  EXPECT_DOUBLE_EQ(summary.gaps[0].start, GpsSeconds({24, 5, 14, 14, 10, 0.0}));
+  EXPECT_DOUBLE_EQ(summary.gaps[0].end, GpsSeconds({24, 5, 14, 14, 20, 0.0}));
+  EXPECT_EQ(summary.buckets.size(), EpochSummary::kBuckets);
+  unsigned most = 0;
+  unsigned least = 99;
+  std::uint64_t counted = 0;
+  for (const SatelliteBucket& bucket : summary.buckets) {
+    counted += bucket.epochs;
+    if (bucket.epochs > 0) {
+      most = std::max<unsigned>(most, bucket.maxSatellites);
+      least = std::min<unsigned>(least, bucket.minSatellites);
+    }
+  }
+  EXPECT_EQ(counted, summary.epochCount);
+  EXPECT_EQ(most, 11u);
+  EXPECT_EQ(least, 5u);
+}
+
+// A day of 1 s data in bounded memory: the buckets widen, the longest pauses stay.
+TEST(EpochScanTest, StaysBoundedOnLongFilesWithManyPauses) {
+  std::vector<test::ObsEpoch> epochs;
+  for (int second = 0; second < 86400; second += 1) {
+    // A 3 s pause every 10 s for the first 14 hours, and one of ten minutes at 20:00.
+    const bool shortPause = second < 14 * 3600 && second % 10 >= 1 && second % 10 <= 3;
+    const bool longPause = second > 20 * 3600 && second < 20 * 3600 + 600;
+    if (!shortPause && !longPause) {
+      epochs.push_back({{24, 5, 14, second / 3600, second / 60 % 60, second % 60 * 1.0}, 1});
+    }
+  }
+  const test::TempDir dir;
+  dir.Write("day.24o", ObsFileText(epochs));
+  const EpochSummary summary = ScanObservationFile(dir.Wide("day.24o"), {}).epochs;
+  EXPECT_EQ(summary.epochCount, epochs.size());
+  EXPECT_EQ(summary.buckets.size(), EpochSummary::kBuckets);
+  EXPECT_GE(summary.bucketWidth * EpochSummary::kBuckets, 86399.0);
+  EXPECT_EQ(summary.gaps.size(), EpochSummary::kMaxGaps);
+  const double longStart = GpsSeconds({24, 5, 14, 20, 0, 0.0});
+  EXPECT_TRUE(std::any_of(summary.gaps.begin(), summary.gaps.end(),
+                          [&](const DataGap& gap) { return gap.start == longStart; }));
+  EXPECT_TRUE(std::is_sorted(summary.gaps.begin(), summary.gaps.end(),
+                             [](const DataGap& a, const DataGap& b) { return a.start < b.start; }));
+}
+
+TEST(EpochScanTest, FileWithoutDataSectionMarksNothing) {
+  const test::TempDir dir;
+  dir.Write("day.24o", "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n");
+  const ObservationScan scan = ScanObservationFile(dir.Wide("day.24o"), FourOutcomePoints());
+  EXPECT_EQ(scan.epochs.epochCount, 0u);
+  for (const PointMarking& mark : scan.points) {
+    EXPECT_EQ(mark.outcome, MarkingOutcome::NoDataSection);
+  }
+}
+
+TEST(EpochScanTest, ErrorsNameTheFile) {
+  const test::TempDir dir;
+  try {
+    ScanObservationFile(dir.Wide("missing.24o"), {});
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_NE(error.message().find(L"missing.24o"), std::wstring::npos);
+  }
+  dir.Write("day.24o", kFourOutcomeFile);
+  EXPECT_THROW(ScanObservationFile(dir.Wide("day.24o"), {}, [](std::uint64_t, std::uint64_t) { return false; }),
+               ScanCancelled);
+}
+
+TEST(EpochScanTest, GpsSecondsCountFromTheStartOfGpsTime) {
+  EXPECT_DOUBLE_EQ(GpsSeconds({80, 1, 6, 0, 0, 0.0}), 0.0);
+  // 2024-05-14 14:00 is Tuesday of GPS week 2314.
+  EXPECT_DOUBLE_EQ(GpsSeconds({24, 5, 14, 14, 0, 0.0}), 2314 * 604800.0 + 2 * 86400.0 + 14 * 3600.0);
+  EXPECT_DOUBLE_EQ(GpsSeconds({-1, 12, 31, 23, 59, 59.5}), GpsSeconds({99, 12, 31, 23, 59, 59.5}));
+}
+
+}  // namespace
+}  // namespace orvane
