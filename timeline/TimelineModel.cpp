@@ -218,6 +218,7 @@ BarKind KindOf(MarkingOutcome outcome) {
     case MarkingOutcome::EndsInsideWindow:
       return BarKind::EndsInside;
     case MarkingOutcome::FileEndsBefore:
+    case MarkingOutcome::FileStartsAfter:
     case MarkingOutcome::NoDataSection:
       return BarKind::NotCovered;
     case MarkingOutcome::WindowNotEntered:

@@ -13,6 +13,8 @@ std::wstring DescribeOutcome(MarkingOutcome outcome) {
       return L"marked, but the observation file ends inside its window (no start-moving event)";
     case MarkingOutcome::FileEndsBefore:
       return L"not marked: the observation file ends before its window";
+    case MarkingOutcome::FileStartsAfter:
+      return L"not marked: the observation file starts after its window";
     case MarkingOutcome::WindowNotEntered:
       return L"not marked: no epoch of the observation file lies in its window";
     case MarkingOutcome::NoDataSection:

@@ -121,6 +121,8 @@ const char* OutcomeName(MarkingOutcome outcome) {
       return "EndsInsideWindow";
     case MarkingOutcome::FileEndsBefore:
       return "FileEndsBefore";
+    case MarkingOutcome::FileStartsAfter:
+      return "FileStartsAfter";
     case MarkingOutcome::WindowNotEntered:
       return "WindowNotEntered";
     case MarkingOutcome::NoDataSection:
