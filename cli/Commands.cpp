@@ -13,7 +13,7 @@
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/marking/MarkedObsWriter.h"
-#include "rinex/marking/OccupationCoverage.h"
+#include "rinex/marking/MarkingRun.h"
 #include "rinex/occupations/OccupationFilesWriter.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
@@ -147,9 +147,9 @@ int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFil
       return 1;
     }
     file = observationFile;
-    const std::vector<OccupationCoverage> coverage =
-        observationFile.empty() ? std::vector<OccupationCoverage>{}
-                                : MeasureOccupationCoverage(observationFile, reader.m_points);
+    const std::vector<PointMarking> marks =
+        observationFile.empty() ? std::vector<PointMarking>{}
+                                : JudgeOccupations(observationFile, reader.m_points).points;
     WriteLine(stdout, L"Field book " + std::wstring(fieldBook) + L": " +
                           std::to_wstring(reader.m_points.size()) +
                           (reader.m_points.size() == 1 ? L" occupation" : L" occupations"));
@@ -158,7 +158,7 @@ int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFil
     }
     WriteLine(stdout, L"Header antenna height(m) " + FormatFixed(HeaderAntennaHeight(reader), 4));
     WriteLine(stdout, L"");
-    for (const std::wstring& line : FormatOccupationTable(reader, coverage)) {
+    for (const std::wstring& line : FormatOccupationTable(reader, marks)) {
       WriteLine(stdout, line);
     }
     WriteLine(stdout, L"");

@@ -1,37 +1,26 @@
 #include "cli/OccupationTable.h"
 
 #include "core/AsciiText.h"
+#include "core/GpsTime.h"
 #include "core/NumberText.h"
+#include "rinex/marking/MarkingTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace orvane::cli {
 namespace {
 
-// Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-// Seconds from the first to the second time of a point (years less 2000 in both).
+// Seconds from the first to the second time of a point.
 double Duration(const EpochTime& start, const EpochTime& end) {
-  const auto seconds = [](const EpochTime& time) {
-    const std::int64_t days = DaysFromCivil(time.year, time.month, time.day);
-    return static_cast<double>((days * 24 + time.hour) * 60 + time.minute) * 60.0 + time.second;
-  };
-  return seconds(end) - seconds(start);
+  return GpsSeconds(end) - GpsSeconds(start);
 }
 
 std::wstring FormatTime(const EpochTime& time) {
-  return FormatInteger(2000 + time.year, 4, true) + L'-' + FormatInteger(time.month, 2, true) +
+  return FormatInteger(FullYear(time), 4, true) + L'-' + FormatInteger(time.month, 2, true) +
          L'-' + FormatInteger(time.day, 2, true) + L' ' + FormatInteger(time.hour, 2, true) +
-         L':' + FormatInteger(time.minute, 2, true) + L':' + FormatFixed(time.second, 0, 2, true);
+         L':' + FormatInteger(time.minute, 2, true) + L':' + FormatFixed(std::floor(time.second), 0, 2, true);
 }
 
 std::wstring DescribeHeightSource(const HeightSource& source) {
@@ -59,10 +48,10 @@ using Row = std::vector<std::wstring>;
 }  // namespace
 
 std::vector<std::wstring> FormatOccupationTable(const RW5PointReader& reader,
-                                                const std::vector<OccupationCoverage>& coverage) {
+                                                const std::vector<PointMarking>& marks) {
   std::vector<Row> rows;
   rows.push_back({L"Point", L"Height(m)", L"Height from", L"Start", L"End", L"Duration(s)"});
-  if (!coverage.empty()) {
+  if (!marks.empty()) {
     rows.front().insert(rows.front().end(), {L"Epochs", L"Observation file"});
   }
   for (std::size_t i = 0; i < reader.m_points.size(); ++i) {
@@ -74,9 +63,9 @@ std::vector<std::wstring> FormatOccupationTable(const RW5PointReader& reader,
             FormatTime(point.startTime),
             FormatTime(point.endTime),
             FormatFixed(Duration(point.startTime, point.endTime), 0)};
-    if (i < coverage.size()) {
-      row.push_back(std::to_wstring(coverage[i].epochs));
-      row.push_back(DescribeOutcome(coverage[i].outcome));
+    if (i < marks.size()) {
+      row.push_back(std::to_wstring(marks[i].epochs));
+      row.push_back(DescribeOutcome(marks[i].outcome));
     }
     rows.push_back(std::move(row));
   }

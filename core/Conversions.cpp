@@ -1,5 +1,7 @@
 #include "core/Conversions.h"
 
+#include "core/GpsTime.h"
+
 #include <cmath>
 
 namespace orvane {
@@ -9,14 +11,6 @@ constexpr double kSemiMajorAxis = 6378137.0;
 constexpr double kEccentricitySquared = 0.0066943799901413165;
 constexpr double kOneMinusEccentricitySquared = 0.9933056200098587;
 constexpr double kSplitGuard = 1e-12;
-
-// Days of month m (1 to 12) in a common year (row 0) and a leap year (row 1).
-constexpr int kMonthLength[2][13] = {
-    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-};
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int Trunc(double value) { return static_cast<int>(value); }
 
@@ -55,31 +49,14 @@ int GpsTimeToCalendar(double secondsOfWeek, std::uint16_t week, EpochTime& resul
   const double s = secondsOfWeek;
   const int dayCount = 7 * week + Trunc(s / 86400.0);
   const int dayOfWeek = dayCount % 7;
-  int dayNumber = dayCount + 6;  // day 1 is 1 January 1980
-
-  int year = 1980;
-  while (dayNumber > (IsLeapYear(year) ? 366 : 365)) {
-    dayNumber -= IsLeapYear(year) ? 366 : 365;
-    ++year;
-  }
-  const int* monthLength = kMonthLength[IsLeapYear(year) ? 1 : 0];
-  int month = 1;
-  int day = dayNumber;
-  for (int m = 1; m <= 12; ++m) {
-    dayNumber -= monthLength[m];
-    if (dayNumber <= 0) {
-      month = m;
-      day = dayNumber + monthLength[m];
-      break;
-    }
-  }
+  const CivilDate date = CivilFromDays(dayCount + kGpsEpochDays);
   const int hour = Trunc(s / 3600.0) - 24 * dayOfWeek;
   const int minute = Trunc(s / 60.0 - 1440.0 * dayOfWeek - 60.0 * hour);
   const double second = s - 60.0 * minute - 3600.0 * hour - 86400.0 * dayOfWeek;
 
-  result.year = year;
-  result.month = month;
-  result.day = day;
+  result.year = static_cast<std::int32_t>(date.year);
+  result.month = date.month;
+  result.day = date.day;
   result.hour = hour;
   result.minute = minute;
   result.second = second;

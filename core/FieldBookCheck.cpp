@@ -1,17 +1,11 @@
 #include "core/FieldBookCheck.h"
 
 #include "core/AsciiText.h"
+#include "core/GpsTime.h"
 #include "core/NumberText.h"
 
 namespace orvane {
 namespace {
-
-constexpr std::int64_t kSecondsPerWeek = 604800;
-
-// Whole seconds since the start of GPS time, the milliseconds cut as the points cut them.
-std::int64_t GpsSeconds(std::int32_t week, std::int32_t milliseconds) {
-  return static_cast<std::int64_t>(week) * kSecondsPerWeek + milliseconds / 1000;
-}
 
 FieldBookFinding Finding(FindingKind kind, std::uint32_t line, std::wstring_view name,
                          const std::wstring& what) {
@@ -24,8 +18,8 @@ FieldBookFinding Finding(FindingKind kind, std::uint32_t line, std::wstring_view
 void OccupationChecker::Check(const OccupationRecord& occupation,
                               std::vector<FieldBookFinding>& findings) {
   const GPSMarkerPoint& point = *occupation.point;
-  const std::int64_t start = GpsSeconds(occupation.startWeek, occupation.startMilliseconds);
-  const std::int64_t end = GpsSeconds(occupation.endWeek, occupation.endMilliseconds);
+  const std::int64_t start = TicksOfWeek(occupation.startWeek, occupation.startMilliseconds);
+  const std::int64_t end = TicksOfWeek(occupation.endWeek, occupation.endMilliseconds);
   const std::uint32_t timeLine = occupation.timeLine;
 
   for (const std::int32_t week : {occupation.startWeek, occupation.endWeek}) {

@@ -56,7 +56,7 @@ public:
 
 private:
   bool havePrevious_ = false;
-  std::int64_t previousStart_ = 0;  // seconds since the start of GPS time
+  std::int64_t previousStart_ = 0;  // GpsTicks (core/GpsTime.h)
   std::int64_t previousEnd_ = 0;
   std::wstring previousName_;
 };

@@ -1,5 +1,7 @@
 #include "core/PointBlock.h"
 
+#include <cmath>
+
 #include "core/NumberText.h"
 
 namespace orvane {
@@ -24,14 +26,14 @@ std::wstring IndentedNumber(std::wstring_view label, double value) {
   return line;
 }
 
-// "%02d %02d %02d %02d %02d %02.0f" of a time.
+// "%02d %02d %02d %02d %02d %02d" of a time: whole seconds, the fraction cut.
 std::wstring IndentedTime(const EpochTime& time) {
   std::wstring line = IndentedLine({});
   for (const std::int32_t field : {time.year, time.month, time.day, time.hour, time.minute}) {
     AppendInteger(line, field, 2, true);
     line += L' ';
   }
-  AppendFixed(line, time.second, 0, 2, true);
+  AppendFixed(line, std::floor(time.second), 0, 2, true);
   return line;
 }
 

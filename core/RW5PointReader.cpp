@@ -4,6 +4,7 @@
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
+#include "core/GpsTime.h"
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 
@@ -85,14 +86,10 @@ std::optional<std::wstring_view> TaggedField(std::wstring_view line, std::wstrin
 
 double DmsToDegrees(double packed) { return DmsToRadians(packed) * 180.0 / kPi; }
 
-// Calendar time, with the year less 2000, of a week and milliseconds of the week;
-// the milliseconds are cut toward zero to whole seconds.
+// Calendar time, with the year less 2000, of a week and milliseconds of the week, the
+// milliseconds kept.
 EpochTime OccupationTime(std::int32_t week, std::int32_t milliseconds) {
-  EpochTime time;
-  GpsTimeToCalendar(static_cast<double>(milliseconds / 1000),
-                    static_cast<std::uint16_t>(week), time);
-  time.year -= 2000;
-  return time;
+  return EpochTimeOfTicks(TicksOfWeek(week, milliseconds));
 }
 
 // The name, latitude, longitude and height fields of a GPS record: the tagged ones

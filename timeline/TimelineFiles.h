@@ -3,7 +3,7 @@
 // and the picture for export (every occupation, the axis fitted).
 //
 // Errors throw orvane::Error naming the file: the field book or the observation file
-// cannot be opened or read, or progress cancelled the scan (ScanCancelled).
+// cannot be opened or read, or progress cancelled the scan (MarkingCancelled).
 
 #include "rinex/marking/EpochScan.h"
 #include "timeline/TimelineModel.h"

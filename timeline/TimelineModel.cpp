@@ -1,6 +1,7 @@
 #include "timeline/TimelineModel.h"
 
 #include "core/AsciiText.h"
+#include "core/GpsTime.h"
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
 
@@ -13,11 +14,10 @@
 namespace orvane::timeline {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr std::int64_t kGpsEpochDays = 3657;  // 1970-01-01 to 1980-01-06
+constexpr double kDaySeconds = static_cast<double>(kSecondsPerDay);
 constexpr double kFitRoom = 0.03;             // of the span, either side
 constexpr double kMinimumSpan = 1.0;          // seconds: zooming in stops here
-constexpr double kMaximumSpan = 400.0 * kSecondsPerDay;
+constexpr double kMaximumSpan = 400.0 * kDaySeconds;
 
 constexpr Color kText{0x20, 0x20, 0x20};
 constexpr Color kGrid{0xdd, 0xdd, 0xdd};
@@ -26,35 +26,17 @@ constexpr Color kGap{0xf4, 0xcc, 0xcc};
 constexpr Color kSatellites{0x1f, 0x4e, 0x79};
 constexpr Color kRowShade{0xf5, 0xf5, 0xf5};
 
-struct CivilDate {
-  std::int64_t year;
-  unsigned month;
-  unsigned day;
-};
-
-CivilDate CivilFromDays(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
-  const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
-  const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
-  return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
-
 std::wstring Widen(const char* text) { return {text, text + std::char_traits<char>::length(text)}; }
 
 // "2024-05-14 ", "14:30", "14:30:15"
 std::wstring TickLabel(double time, bool withDate, bool withSeconds) {
-  const double dayNumber = std::floor(time / kSecondsPerDay);
-  const auto secondsOfDay = static_cast<long>(std::llround(time - dayNumber * kSecondsPerDay));
+  const double dayNumber = std::floor(time / kDaySeconds);
+  const auto secondsOfDay = static_cast<long>(std::llround(time - dayNumber * kDaySeconds));
   char buffer[48];
   std::wstring label;
   if (withDate) {
     const CivilDate date = CivilFromDays(static_cast<std::int64_t>(dayNumber) + kGpsEpochDays);
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u ", static_cast<long long>(date.year),
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d ", static_cast<long long>(date.year),
                   date.month, date.day);
     label += Widen(buffer);
   }
@@ -221,6 +203,7 @@ BarKind KindOf(MarkingOutcome outcome) {
     case MarkingOutcome::FileStartsAfter:
     case MarkingOutcome::NoDataSection:
       return BarKind::NotCovered;
+    case MarkingOutcome::OverlapsEarlierWindow:
     case MarkingOutcome::WindowNotEntered:
       return BarKind::NeverEntered;
   }
@@ -337,9 +320,9 @@ std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing) {
     }
   }
   std::vector<Tick> ticks;
-  double previousDay = std::floor(axis.start() / kSecondsPerDay) - 1;
+  double previousDay = std::floor(axis.start() / kDaySeconds) - 1;
   for (double time = std::ceil(axis.start() / step) * step; time <= axis.end(); time += step) {
-    const double day = std::floor(time / kSecondsPerDay);
+    const double day = std::floor(time / kDaySeconds);
     ticks.push_back({time, axis.X(time), TickLabel(time, day != previousDay || ticks.empty(), step < 60)});
     previousDay = day;
   }

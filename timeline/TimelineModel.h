@@ -10,7 +10,8 @@
 
 #include "core/GPSMarkerPoint.h"
 #include "rinex/marking/EpochScan.h"
-#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/marking/MarkingOutcome.h"
+#include "rinex/marking/MarkingTexts.h"
 
 #include <cstdint>
 #include <string>

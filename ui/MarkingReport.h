@@ -2,7 +2,8 @@
 // What the Rinex dialog tells the user after it has written a marked file.
 
 #include "core/GPSMarkerPoint.h"
-#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/marking/MarkingOutcome.h"
+#include "rinex/marking/MarkingTexts.h"
 
 #include <QString>
 

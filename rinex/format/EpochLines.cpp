@@ -46,4 +46,8 @@ unsigned EpochRecordCountOf(RecordForm form, std::string_view piece) {
   return form == RecordForm::Rinex3 ? ColumnsNumber(piece, 33, 35) : ColumnsNumber(piece, 30, 32);
 }
 
+bool CarriesObservations(char epochFlag) {
+  return epochFlag == ' ' || epochFlag == '0' || epochFlag == '1' || epochFlag == '6';
+}
+
 }  // namespace orvane

@@ -23,4 +23,8 @@ EpochTime EpochTimeOf(RecordForm form, std::string_view piece, std::wstring& scr
 char EpochFlagOf(RecordForm form, std::string_view piece);
 unsigned EpochRecordCountOf(RecordForm form, std::string_view piece);
 
+// Epoch flags 0 (or blank), 1 (power failure before) and 6 (cycle slips) carry
+// observations; 2 to 5 are events whose records are header lines or special records.
+bool CarriesObservations(char epochFlag);
+
 }  // namespace orvane

@@ -1,12 +1,10 @@
 #include "rinex/marking/EpochScan.h"
 
-#include "core/DL_ReadFile.h"
 #include "core/platform/Path.h"
 #include "rinex/format/EpochLines.h"
 #include "rinex/marking/MarkingOutput.h"
-#include "rinex/marking/MarkingPass.h"
+#include "rinex/marking/MarkingRun.h"
 #include "rinex/format/ObsLines.h"
-#include "rinex/marking/ObservationInput.h"
 
 #include <algorithm>
 #include <string>
@@ -16,20 +14,6 @@ namespace {
 
 constexpr std::size_t kHeaderColumns = 80;
 constexpr double kGapFactor = 1.5;
-constexpr double kSecondsPerDay = 86400.0;
-// Days from 1970-01-01 to the start of GPS time, 1980-01-06.
-constexpr std::int64_t kGpsEpochDays = 3657;
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 class SummaryBuilder {
 public:
   SummaryBuilder() { summary_.buckets.resize(EpochSummary::kBuckets); }
@@ -133,12 +117,6 @@ private:
   double previous_ = 0.0;
 };
 
-// Epoch flags 0 (OK), 1 (power failure before) and 6 (cycle slips) carry observations;
-// 2 to 5 are events whose count is of header or special records.
-bool CarriesObservations(char flag) {
-  return flag == ' ' || flag == '0' || flag == '1' || flag == '6';
-}
-
 // Watches the lines of a marked copy go by without writing them: the epochs of the data
 // section (not the pass's own events, which never reach CopyLine) feed the summary.
 class SummaryOutput final : public MarkingOutput {
@@ -176,36 +154,17 @@ private:
 
 }  // namespace
 
-double GpsSeconds(const EpochTime& time) {
-  const std::int64_t year = time.year >= 80 && time.year <= 99 ? 1900 + time.year : 2000 + time.year;
-  const std::int64_t days = DaysFromCivil(year, time.month, time.day) - kGpsEpochDays;
-  return static_cast<double>(days) * kSecondsPerDay + time.hour * 3600.0 + time.minute * 60.0 +
-         time.second;
-}
-
-ScanCancelled::ScanCancelled(std::wstring_view path)
-    : Error(L"Cancelled: the scan of \"" + std::wstring(path) + L"\" was stopped.") {}
-
 ObservationScan ScanObservationFile(std::wstring_view path, const MarkerPointArray& points,
                                     const MarkingProgress& progress,
                                     platform::FileSystem& fileSystem) {
-  DL_ReadFile input(fileSystem);
   const auto [folder, fileName] = platform::SplitPath(path);
-  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
+  MarkingRun run(folder, fileName, fileSystem);
   // The marked copy's own pass decides the outcomes; its output only looks at the lines.
-  SummaryOutput output(opened.form);
-  MarkingPass pass(input, opened.firstLine, opened.form, output, points, false, progress);
-  try {
-    pass.CopyHeader();
-    pass.MarkDataSection();
-  } catch (const MarkingPass::Cancelled&) {
-    throw ScanCancelled(path);
-  } catch (const MarkingPass::LoneCarriageReturns&) {
-    throw Error(L"\"" + std::wstring(path) +
-                L"\" ends the lines of its data section with CR alone (no line feed), so its "
-                L"epochs cannot be told apart.");
-  }
-  return {output.Finish(), pass.Marks()};
+  SummaryOutput output(run.Form());
+  MarkingRun::Steps steps;
+  steps.discard = [] { return std::wstring(L"Nothing was written."); };
+  const MarkingRunResult scanned = run.Run(output, points, /*onlyPoint=*/false, progress, steps);
+  return {output.Finish(), scanned.points};
 }
 
 }  // namespace orvane

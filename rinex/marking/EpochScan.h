@@ -11,22 +11,20 @@
 // (ObsLines.h); the points' outcomes come from the writer's own pass (MarkingPass.h).
 //
 // Errors throw orvane::Error: the file cannot be opened or read (FileError, naming the
-// file), or progress cancelled the scan (ScanCancelled).
+// file), or progress cancelled the scan (MarkingCancelled, rinex/marking/MarkingRun.h).
 
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
+#include "core/GpsTime.h"
 #include "core/platform/FileSystem.h"
-#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/marking/MarkingOutcome.h"
+#include "rinex/marking/MarkingProgress.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace orvane {
-
-// GPS seconds of time. year as EpochTime holds it: 80 to 99 are 1980 to 1999 (the
-// two-digit years of RINEX 2), every other value is the year minus 2000.
-double GpsSeconds(const EpochTime& time);
 
 // A pause between two epochs with observations, longer than one and a half times the
 // shortest step between epochs seen before it.
@@ -60,11 +58,6 @@ struct EpochSummary {
 struct ObservationScan {
   EpochSummary epochs;
   std::vector<PointMarking> points;  // what marking would do, one per input point
-};
-
-class ScanCancelled : public Error {
-public:
-  explicit ScanCancelled(std::wstring_view path);
 };
 
 // Reads the observation file at path once. progress, when given, is called at least

@@ -23,15 +23,16 @@
 // navigation file...; refused before any output is created), its data section ends its
 // lines with CR alone, the output cannot be created, written or published, a read fails.
 //
-// The parts: RinexVersion.h tells what the input is, OutputNaming.h names the output,
-// MarkingPass.h decides what goes out, MarkedCopyOutput.h writes it, MarkingTexts.h
-// words the results for the user.
+// The parts: MarkingRun.h opens the input and runs the pass (MarkingPass.h decides what
+// goes out), OutputNaming.h names the output, MarkedCopyOutput.h writes it, MarkingTexts.h
+// words the results for the user. Cancelling throws MarkingCancelled (MarkingRun.h).
 
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
 #include "core/platform/FileSystem.h"
 #include "rinex/marking/MarkingOutcome.h"
 #include "rinex/marking/MarkingProgress.h"
+#include "rinex/marking/MarkingRun.h"
 #include "rinex/marking/MarkingTexts.h"
 #include "rinex/marking/OutputNaming.h"
 
@@ -50,18 +51,6 @@ struct MarkedObsFile {
   // opening, inputLengthAtOpen bytes, was read.
   bool inputGrew = false;
   std::uint64_t inputLengthAtOpen = 0;
-};
-
-// Thrown when progress cancelled the command; the incomplete temporary output has been
-// removed by then, or the message says why it could not be.
-class MarkingCancelled : public Error {
-public:
-  explicit MarkingCancelled(std::wstring discarded);
-  // What became of the output: "Nothing was written." or why the temporary file stays.
-  const std::wstring& discarded() const noexcept { return discarded_; }
-
-private:
-  std::wstring discarded_;
 };
 
 // Writes the marked copy of folder/fileName under the first free output name in folder

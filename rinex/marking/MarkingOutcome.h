@@ -12,6 +12,9 @@ enum class MarkingOutcome {
   EndsInsideWindow,   // opened, but the data section ends inside its window
   FileEndsBefore,     // the data section ends before its window
   FileStartsAfter,    // the data section's first epoch lies after its window: skipped
+  // Its window begins before the last epoch that went to the points before it (windows
+  // that overlap or are out of time order): skipped, those epochs stay where they went.
+  OverlapsEarlierWindow,
   WindowNotEntered,   // no epoch of the file lies in its window: skipped, no event written
   NoDataSection,      // the file has no END OF HEADER line: no epoch was looked at
 };

@@ -3,6 +3,8 @@
 #include "rinex/format/EpochLines.h"
 #include "rinex/format/ObsLines.h"
 
+#include <limits>
+
 namespace orvane {
 namespace {
 
@@ -31,7 +33,15 @@ MarkingPass::MarkingPass(DL_ReadFile& input, std::string_view firstLine, RecordF
       points_(points),
       onlyPoint_(onlyPoint),
       progress_(progress),
-      marks_(points.size()) {}
+      marks_(points.size()) {
+  windows_.reserve(points.size());
+  for (const GPSMarkerPoint& point : points) {
+    // A time that cannot be a tick (the editor's NaN) makes a window before every epoch.
+    const GpsTicks never = std::numeric_limits<GpsTicks>::min();
+    windows_.push_back({TicksOf(point.startTime).value_or(never),
+                        TicksOf(point.endTime).value_or(never)});
+  }
+}
 
 void MarkingPass::CopyHeader() {
   for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
@@ -68,15 +78,17 @@ void MarkingPass::MarkDataSection() {
       if (pointIndex_ == points_.size()) {
         break;  // every point is done: the line is pending
       }
-      if (input_.PieceContinuesLine() || !IsEpoch(line)) {
-        if (!onlyPoint_ || phase_ == Phase::Occupying) {
+      const std::optional<GpsTicks> epoch =
+          input_.PieceContinuesLine() ? std::nullopt : WeighedTimeOf(line);
+      if (!epoch) {
+        if (!onlyPoint_ || occupying_) {
           output_.CopyLine(line);
         }
-      } else if (!HandleEpoch(line, EpochOf(line))) {
+      } else if (!HandleEpoch(line, *epoch)) {
         break;
       }
     }
-    SummariseCurrentPoint();
+    SummariseRemainingPoints();
     if (!onlyPoint_) {
       for (; !line.empty(); line = NextLine()) {
         output_.CopyLine(line);
@@ -89,20 +101,15 @@ void MarkingPass::MarkDataSection() {
   }
 }
 
-MarkingPass::Place MarkingPass::PlaceOf(const EpochTime& epoch, const GPSMarkerPoint& point) {
-  const EpochTime& start = point.startTime;
-  const EpochTime& end = point.endTime;
-  if (CompareEpochTime(start, epoch) == 1) {
+MarkingPass::Place MarkingPass::PlaceOf(GpsTicks epoch) const {
+  const Window& window = windows_[pointIndex_];
+  if (epoch < window.start) {
     return Place::Before;
   }
-  if ((CompareEpochTime(epoch, start) == 1 && CompareEpochTime(end, epoch) == 1) ||
-      EpochTimeEquals(epoch, start)) {
+  if (epoch < window.end || epoch == window.start) {
     return Place::Inside;
   }
-  if (EpochTimeEquals(end, epoch)) {
-    return Place::AtEnd;
-  }
-  return Place::After;  // the tests above leave nothing else for numeric times
+  return epoch == window.end ? Place::AtEnd : Place::After;
 }
 
 std::string_view MarkingPass::NextLine() {
@@ -122,53 +129,81 @@ std::string_view MarkingPass::NextLine() {
   return line;
 }
 
-bool MarkingPass::IsEpoch(std::string_view line) { return IsEpochPieceOf(form_, line, text_); }
+std::optional<GpsTicks> MarkingPass::WeighedTimeOf(std::string_view line) {
+  if (!IsEpochPieceOf(form_, line, text_)) {
+    return std::nullopt;
+  }
+  return TicksOf(EpochTimeOf(form_, line, text_));
+}
 
-EpochTime MarkingPass::EpochOf(std::string_view line) { return EpochTimeOf(form_, line, text_); }
-
-bool MarkingPass::HandleEpoch(std::string_view line, const EpochTime& epoch) {
-  while (pointIndex_ < points_.size()) {
-    const GPSMarkerPoint& point = points_[pointIndex_];
+bool MarkingPass::HandleEpoch(std::string_view line, GpsTicks epoch) {
+  const EpochTime time = EpochTimeOf(form_, line, text_);
+  const std::uint64_t observed = CarriesObservations(EpochFlagOf(form_, line)) ? 1 : 0;
+  bool placed = false;
+  while (!placed && pointIndex_ < points_.size()) {
     PointMarking& mark = marks_[pointIndex_];
-    switch (PlaceOf(epoch, point)) {
+    switch (PlaceOf(epoch)) {
       case Place::Before:
-        CopyUnlessOnlyPoint(line);
-        return true;
+        // Out of time order inside an open occupation: it stays with its observations.
+        if (occupying_) {
+          output_.CopyEpochLine(line, time);
+          mark.epochs += observed;
+        } else {
+          CopyUnlessOnlyPoint(line);
+        }
+        placed = true;
+        break;
       case Place::Inside:
-        if (phase_ != Phase::Occupying) {
-          output_.OpenOccupation(point);
-          phase_ = Phase::Occupying;
+        if (!occupying_) {
+          output_.OpenOccupation(points_[pointIndex_]);
+          occupying_ = true;
           mark.occupationEventWritten = true;
         }
-        output_.CopyEpochLine(line, epoch);
-        return true;
+        output_.CopyEpochLine(line, time);
+        mark.epochs += observed;
+        placed = true;
+        break;
       case Place::AtEnd:
         windowEndSeen_ = true;
-        // Only point mode drops it when the window was never entered: its observation
-        // lines are dropped too, and an epoch line never goes out without them.
-        if (!onlyPoint_ || phase_ == Phase::Occupying) {
-          output_.CopyEpochLine(line, epoch);
+        // An epoch at the end goes with an open occupation; it opens none, and in only
+        // point mode an epoch line never goes out without its observations.
+        if (occupying_) {
+          output_.CopyEpochLine(line, time);
+          mark.epochs += observed;
+        } else {
+          CopyUnlessOnlyPoint(line);
         }
-        return true;
+        placed = true;
+        break;
       case Place::After:
-        if (phase_ == Phase::Moving) {
-          // Not entered since the last start-moving event: the file never enters this
-          // window. Skip the point and try the same epoch with the next one.
-          mark.outcome = MarkingOutcome::WindowNotEntered;
-          NextPoint();
-          continue;
+        if (occupying_) {
+          output_.StartMoving();
+          mark.startMovingWritten = true;
+          mark.outcome = MarkingOutcome::Marked;
+          occupying_ = false;
+        } else {
+          SkipCurrentPoint();
         }
-        output_.StartMoving();
-        CopyUnlessOnlyPoint(line);
-        mark.startMovingWritten = true;
-        mark.outcome = phase_ == Phase::Occupying ? MarkingOutcome::Marked
-                                                  : MarkingOutcome::WindowNotEntered;
-        phase_ = Phase::Moving;
         NextPoint();
-        return true;
+        break;
     }
   }
-  return false;
+  if (!latestEpoch_ || epoch > *latestEpoch_) {
+    latestEpoch_ = epoch;
+  }
+  return placed;
+}
+
+void MarkingPass::SkipCurrentPoint() {
+  const Window& window = windows_[pointIndex_];
+  MarkingOutcome& outcome = marks_[pointIndex_].outcome;
+  if (!latestEpoch_) {
+    outcome = MarkingOutcome::FileStartsAfter;
+  } else if (latestBeforeCurrent_ && window.start <= *latestBeforeCurrent_) {
+    outcome = MarkingOutcome::OverlapsEarlierWindow;
+  } else {
+    outcome = MarkingOutcome::WindowNotEntered;
+  }
 }
 
 void MarkingPass::CopyUnlessOnlyPoint(std::string_view line) {
@@ -180,13 +215,29 @@ void MarkingPass::CopyUnlessOnlyPoint(std::string_view line) {
 void MarkingPass::NextPoint() {
   ++pointIndex_;
   windowEndSeen_ = false;
+  latestBeforeCurrent_ = latestEpoch_;
 }
 
-void MarkingPass::SummariseCurrentPoint() {
-  if (pointIndex_ < points_.size()) {
-    marks_[pointIndex_].outcome = phase_ == Phase::Occupying ? MarkingOutcome::EndsInsideWindow
-                                  : windowEndSeen_           ? MarkingOutcome::WindowNotEntered
-                                                             : MarkingOutcome::FileEndsBefore;
+void MarkingPass::SummariseRemainingPoints() {
+  if (pointIndex_ >= points_.size()) {
+    return;
+  }
+  const auto windowPassed = [this](std::size_t index) {
+    return latestEpoch_ && windows_[index].start <= *latestEpoch_;
+  };
+  MarkingOutcome& current = marks_[pointIndex_].outcome;
+  if (occupying_) {
+    current = MarkingOutcome::EndsInsideWindow;
+  } else if (windowEndSeen_) {
+    current = MarkingOutcome::WindowNotEntered;
+  } else if (latestBeforeCurrent_ && windows_[pointIndex_].start <= *latestBeforeCurrent_) {
+    current = MarkingOutcome::OverlapsEarlierWindow;
+  } else {
+    current = MarkingOutcome::FileEndsBefore;
+  }
+  for (std::size_t i = pointIndex_ + 1; i < points_.size(); ++i) {
+    marks_[i].outcome =
+        windowPassed(i) ? MarkingOutcome::OverlapsEarlierWindow : MarkingOutcome::FileEndsBefore;
   }
 }
 

@@ -5,19 +5,31 @@
 // The record form (rinex/format/RinexVersion.h) says which lines are epoch lines and how their
 // time is read: RINEX 2 lines, or RINEX 3 epoch records (">" and a four-digit year).
 //
-// Points are taken in array order. An epoch is placed against the current point's
-// window [startTime, endTime]: before it, the epoch is copied (not in "only point"
-// mode); inside it (or at its start), the first such epoch is preceded by the point's
-// occupation event; at its end, the epoch neither opens nor closes; after it, a
-// start-moving event closes the window and the next point becomes current. A window
-// passed since the last start-moving event without an epoch inside is skipped, and the
-// same epoch is tried against the next point. Once every point is done the rest of the
-// input is copied (not in "only point" mode). A piece that continues a line (the line
-// is longer than the reader's piece) is never a header label or an epoch line: it goes
-// with the line it belongs to.
+// Points are taken in array order. Each epoch line with a readable time (a dated event
+// record too) is weighed against the current point's window [startTime, endTime], in ticks of 100 ns
+// (core/GpsTime.h): the window keeps the field book's milliseconds and the epoch its
+// seven decimals, compared exactly. Before the window, the epoch is copied (not in "only
+// point" mode); inside it (or at its start), the first such epoch is preceded by the
+// point's occupation event; at its end, the epoch goes with the occupation if it is open
+// and opens nothing; after it, an open occupation is closed by a start-moving event, a
+// window that received no epoch is skipped without any event, and in either case the same
+// epoch is weighed against the next point, and the one after, until it is placed. So
+// back-to-back occupations lose no epoch and an occupation of one epoch is marked.
+// A point's epoch count is that of the epochs with observations (flags 0, 1 and 6) in its
+// occupation. Epoch lines whose time cannot be read (beyond the ticks' range) are never
+// weighed: they go where the lines around them go. Once every point is done the rest of the input
+// is copied (not in "only point" mode). A piece that continues a line (the line is longer
+// than the reader's piece) is never a header label or an epoch line: it goes with the line
+// it belongs to.
+//
+// Outcomes: Marked, EndsInsideWindow, FileEndsBefore, and for a skipped window
+// FileStartsAfter (no epoch before it), OverlapsEarlierWindow (its window began before
+// the last epoch weighed against the points before it: those epochs went to them), or
+// WindowNotEntered (no epoch lies in it).
 
 #include "core/DL_ReadFile.h"
 #include "core/GPSMarkerPoint.h"
+#include "core/GpsTime.h"
 #include "rinex/marking/MarkingOutcome.h"
 #include "rinex/marking/MarkingOutput.h"
 #include "rinex/marking/MarkingProgress.h"
@@ -25,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,33 +78,34 @@ private:
   // Where an epoch lies against a point's window.
   enum class Place { Before, Inside, AtEnd, After };
 
-  // What the events written so far say, as seen from the current point's window.
-  enum class Phase {
-    NoEventYet,  // nothing written: the first point's window is not entered yet
-    Occupying,   // the current point's occupation event is written, its window not closed
-    Moving,      // a start-moving event is written; the current point's window not entered since
+  struct Window {
+    GpsTicks start = 0;
+    GpsTicks end = 0;
   };
 
-  static Place PlaceOf(const EpochTime& epoch, const GPSMarkerPoint& point);
+  Place PlaceOf(GpsTicks epoch) const;
 
   // The next line of the input; tells progress every kProgressStep bytes.
   std::string_view NextLine();
-  // The epoch-line test and the epoch time of the record form.
-  bool IsEpoch(std::string_view line);
-  EpochTime EpochOf(std::string_view line);
-  // Applies the epoch line against the current point; false when no point is left (the
-  // line is pending then).
-  bool HandleEpoch(std::string_view line, const EpochTime& epoch);
+  // The time of an epoch line that is weighed against the windows: one with a readable
+  // time.
+  std::optional<GpsTicks> WeighedTimeOf(std::string_view line);
+  // Places the epoch line against the current point and the ones after it; false when no
+  // point is left (the line is pending then).
+  bool HandleEpoch(std::string_view line, GpsTicks epoch);
+  // The current point was passed without an epoch in its window: skipped with the reason.
+  void SkipCurrentPoint();
   void CopyUnlessOnlyPoint(std::string_view line);
   void NextPoint();
-  // The outcome of the point current when the data section ends.
-  void SummariseCurrentPoint();
+  // The outcomes of the point current when the data section ends and of those after it.
+  void SummariseRemainingPoints();
 
   DL_ReadFile& input_;
   std::string_view firstLine_;  // not yet handed out by NextLine
   const RecordForm form_;
   MarkingOutput& output_;
   const MarkerPointArray& points_;
+  std::vector<Window> windows_;  // one per point
   const bool onlyPoint_;
   const MarkingProgress& progress_;
   std::vector<PointMarking> marks_;
@@ -101,8 +115,12 @@ private:
   bool headerEnded_ = false;
 
   std::size_t pointIndex_ = 0;
-  Phase phase_ = Phase::NoEventYet;
+  bool occupying_ = false;      // the current point's occupation event is written, not closed
   bool windowEndSeen_ = false;  // an epoch equal to the current point's end was seen
+  // The latest epoch weighed so far, and the latest weighed against the points before the
+  // current one: an epoch before the current window's start may have belonged to it.
+  std::optional<GpsTicks> latestEpoch_;
+  std::optional<GpsTicks> latestBeforeCurrent_;
 };
 
 }  // namespace orvane

@@ -15,6 +15,9 @@ std::wstring DescribeOutcome(MarkingOutcome outcome) {
       return L"not marked: the observation file ends before its window";
     case MarkingOutcome::FileStartsAfter:
       return L"not marked: the observation file starts after its window";
+    case MarkingOutcome::OverlapsEarlierWindow:
+      return L"not marked: its window begins before the occupation before it ends (overlapping "
+             L"or out of time order); its epochs there went to that occupation";
     case MarkingOutcome::WindowNotEntered:
       return L"not marked: no epoch of the observation file lies in its window";
     case MarkingOutcome::NoDataSection:

@@ -1,19 +1,15 @@
 #include "rinex/occupations/OccupationFilesWriter.h"
 
-#include "core/DL_ReadFile.h"
 #include "core/Error.h"
 #include "core/PublishedOutput.h"
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
-#include "rinex/marking/MarkedObsWriter.h"
-#include "rinex/marking/MarkingPass.h"
+#include "rinex/marking/MarkingRun.h"
 #include "rinex/marking/MarkingTexts.h"
 #include "rinex/occupations/OccupationFilesOutput.h"
 #include "rinex/occupations/OccupationHeader.h"
 #include "rinex/occupations/OccupationsCsv.h"
-#include "rinex/marking/ObservationInput.h"
 
-#include <memory>
 
 namespace orvane {
 namespace {
@@ -24,11 +20,6 @@ std::wstring DescribeFolderDiscard(const std::wstring& temporaryPath, std::error
   return removalError ? L"Nothing was written under an output name, but " + folder +
                             L" could not be removed: " + DescribeError(removalError)
                       : L"Nothing was written: " + folder + L" was removed with everything in it.";
-}
-
-// message, then what became of the folder, as one text.
-std::wstring EndedWith(const std::wstring& message, const std::wstring& discarded) {
-  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") + discarded;
 }
 
 // The points' results, from the marks of the pass and the files written.
@@ -73,43 +64,31 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
                                              const MarkerPointArray& points,
                                              const MarkingProgress& progress,
                                              platform::FileSystem& fileSystem) {
-  const std::wstring inputPath = platform::JoinPath(folder, fileName);
   if (points.empty()) {
-    throw Error(L"No marker points to split \"" + inputPath + L"\" by. Nothing was written.");
+    throw Error(L"No marker points to split \"" + platform::JoinPath(folder, fileName) +
+                L"\" by. Nothing was written.");
   }
-  DL_ReadFile input(fileSystem);
-  const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
+  MarkingRun run(folder, fileName, fileSystem);
   const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
-  PublishedOutput occupations(*opened.folder, PublishedOutput::Kind::Folder,
+  PublishedOutput occupations(run.InputFolder(), PublishedOutput::Kind::Folder,
                               std::wstring(fileName.substr(0, cut)) + L"_points");
-
   OccupationFolderResult result;
-  try {
-    OccupationFilesOutput output(occupations, std::wstring(fileName.substr(cut)), inputPath);
-    MarkingPass pass(input, opened.firstLine, opened.form, output, points, /*onlyPoint=*/true,
-                     progress);
-    pass.CopyHeader();
-    pass.MarkDataSection();
+  MarkingRun::Steps steps;
+  steps.discard = [&occupations] {
+    return DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
+  };
+  steps.notDone = L"it was not split";
+  OccupationFilesOutput output(occupations, std::wstring(fileName.substr(cut)), run.InputPath());
+  steps.finish = [&](const MarkingRunResult& split) {
     output.Finish();
-    result.points = Results(points, pass.Marks(), output.Files());
+    result.points = Results(points, split.points, output.Files());
     WriteOccupationsCsv(occupations, points, result.points);
-    result.inputGrew = input.GrewWhileRead();
-    result.inputLengthAtOpen = input.FileLength();
+    result.inputGrew = split.inputGrew;
+    result.inputLengthAtOpen = split.inputLengthAtOpen;
     result.path = occupations.Publish(
         [fileName](unsigned long long number) { return OccupationFolderName(fileName, number); });
-  } catch (const MarkingPass::Cancelled&) {
-    throw MarkingCancelled(DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard()));
-  } catch (const MarkingPass::LoneCarriageReturns&) {
-    const std::wstring discarded =
-        DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
-    throw Error(L"\"" + inputPath +
-                L"\" ends the lines of its data section with CR alone (no line feed), so its "
-                L"epochs cannot be told apart; it was not split. " + discarded);
-  } catch (const Error& error) {
-    const std::wstring discarded =
-        DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
-    throw Error(EndedWith(error.message(), discarded));
-  }
+  };
+  run.Run(output, points, /*onlyPoint=*/true, progress, steps);
   return result;
 }
 

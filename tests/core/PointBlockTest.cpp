@@ -38,7 +38,7 @@ TEST(FormatPointBlock, WritesTheTenLinesOfAPoint) {
       L"             Start time(y/m/d/h/m/s)",
       L"             12 03 05 10 07 30",
       L"             End time(y/m/d/h/m/s)",
-      L"             12 03 05 11 00 60",
+      L"             12 03 05 11 00 59",
   };
   for (std::size_t i = 0; i < kPointBlockLines; ++i) {
     EXPECT_EQ(expected[i], block[i]) << "line " << i + 1;
@@ -73,10 +73,10 @@ TEST(FormatPointBlock, WritesTimesAsTwoDigitFieldsAndWholeSeconds) {
   } cases[] = {
       {{12, 3, 5, 10, 7, 30.0}, L"12 03 05 10 07 30"},
       {{12, 3, 5, 10, 7, 7.4}, L"12 03 05 10 07 07"},
-      {{12, 3, 5, 10, 7, 6.5}, L"12 03 05 10 07 07"},   // half: up, not to even
-      {{12, 3, 5, 10, 7, 59.5}, L"12 03 05 10 07 60"},  // no carry into the minute
-      {{12, 3, 5, 10, 7, 59.4999}, L"12 03 05 10 07 59"},
-      {{5, 1, 1, 0, 0, 0.5}, L"05 01 01 00 00 01"},
+      // Whole seconds, the fraction cut: the milliseconds of a field book never show.
+      {{12, 3, 5, 10, 7, 6.5}, L"12 03 05 10 07 06"},
+      {{12, 3, 5, 10, 7, 59.999}, L"12 03 05 10 07 59"},
+      {{5, 1, 1, 0, 0, 0.5}, L"05 01 01 00 00 00"},
       {{0, 12, 31, 23, 59, 0.0}, L"00 12 31 23 59 00"},
       // Dates before 2000 and what the editor lets through.
       {{-20, 1, 6, 0, 0, 0.0}, L"-20 01 06 00 00 00"},

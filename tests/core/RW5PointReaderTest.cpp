@@ -637,24 +637,24 @@ TEST(RW5PointReader, ATimeRecordOfEmptyFieldsGivesTheStartOfGpsTime) {
   }
 }
 
-TEST(RW5PointReader, MillisecondsAreCutTowardZeroToWholeSeconds) {
+TEST(RW5PointReader, MillisecondsAreKept) {
   const struct {
     const char* week;
     const char* milliseconds;
     EpochTime expected;
   } cases[] = {
-      {"1677", "345600999", {12, 3, 1, 0, 0, 0}},
-      {"1677", "345599999", {12, 2, 29, 23, 59, 59}},
-      {"1687", "86399999", {12, 5, 6, 23, 59, 59}},
-      {"1687", "1999", {12, 5, 6, 0, 0, 1}},
-      {"1687", "999", {12, 5, 6, 0, 0, 0}},
-      {"1687", "-999", {12, 5, 6, 0, 0, 0}},  // toward zero, not down to -1
-      // -1 s stays in the day of the week's start, as a second of -1.
-      {"1687", "-1500", {12, 5, 6, 0, 0, -1}},
-      // The week is taken modulo 65536.
-      {"65536", "0", kStartOfGpsTime},
+      {"1677", "345600999", {12, 3, 1, 0, 0, 0.999}},
+      {"1677", "345599999", {12, 2, 29, 23, 59, 59.999}},
+      {"1687", "86399999", {12, 5, 6, 23, 59, 59.999}},
+      {"1687", "1999", {12, 5, 6, 0, 0, 1.999}},
+      {"1687", "999", {12, 5, 6, 0, 0, 0.999}},
+      // Milliseconds before the week's start fall in the day before.
+      {"1687", "-999", {12, 5, 5, 23, 59, 59.001}},
+      {"1687", "-1500", {12, 5, 5, 23, 59, 58.5}},
+      // Weeks count as far as they reach: no roll-over, none before 1980 turned into 3236.
+      {"65536", "0", {1236, 1, 13, 0, 0, 0}},
       {"65535", "0", {1236, 1, 6, 0, 0, 0}},
-      {"-1", "0", {1236, 1, 6, 0, 0, 0}},
+      {"-1", "0", {-21, 12, 30, 0, 0, 0}},
       {"2334", "495222000", {24, 10, 4, 17, 33, 42}},
   };
   for (const auto& c : cases) {
@@ -840,8 +840,9 @@ TEST(RW5PointReader, ManyPointsStayInFileOrder) {
     const std::wstring name = L"P" + std::to_wstring(i);
     if (point.name != name || point.ellipsoidHeight != i || point.antennaHeight != i / 100 + 0.25 ||
         point.startTime.hour != i / 3600 || point.startTime.minute != i % 3600 / 60 ||
-        point.startTime.second != i % 60 || point.endTime.hour != (i + 1000) / 3600 ||
-        point.endTime.minute != (i + 1000) % 3600 / 60 || point.endTime.second != (i + 1000) % 60) {
+        point.startTime.second != i % 60 + 0.999 || point.endTime.hour != (i + 1000) / 3600 ||
+        point.endTime.minute != (i + 1000) % 3600 / 60 ||
+        point.endTime.second != (i + 1000) % 60 + 0.001) {
       ADD_FAILURE() << "point " << i << " is out of place or wrong: " << point.name;
       break;
     }

@@ -2,7 +2,8 @@
 // core strings and paths, and the Rinex dialog's report of a written file.
 
 #include "core/platform/TextCodec.h"
-#include "rinex/marking/MarkedObsWriter.h"
+#include "rinex/marking/MarkingOutcome.h"
+#include "rinex/marking/MarkingTexts.h"
 #include "ui/CoreText.h"
 #include "ui/FieldText.h"
 #include "ui/MarkingReport.h"

@@ -2,6 +2,7 @@
 // outcomes), the epochs, pauses and satellites it keeps, in bounded memory.
 
 #include "rinex/marking/EpochScan.h"
+#include "rinex/marking/MarkedObsWriter.h"
 
 #include "core/Error.h"
 #include "tests/support/ObsFileText.h"
@@ -132,14 +133,7 @@ TEST(EpochScanTest, ErrorsNameTheFile) {
   }
   dir.Write("day.24o", kFourOutcomeFile);
   EXPECT_THROW(ScanObservationFile(dir.Wide("day.24o"), {}, [](std::uint64_t, std::uint64_t) { return false; }),
-               ScanCancelled);
-}
-
-TEST(EpochScanTest, GpsSecondsCountFromTheStartOfGpsTime) {
-  EXPECT_DOUBLE_EQ(GpsSeconds({80, 1, 6, 0, 0, 0.0}), 0.0);
-  // 2024-05-14 14:00 is Tuesday of GPS week 2314.
-  EXPECT_DOUBLE_EQ(GpsSeconds({24, 5, 14, 14, 0, 0.0}), 2314 * 604800.0 + 2 * 86400.0 + 14 * 3600.0);
-  EXPECT_DOUBLE_EQ(GpsSeconds({-1, 12, 31, 23, 59, 59.5}), GpsSeconds({99, 12, 31, 23, 59, 59.5}));
+               MarkingCancelled);
 }
 
 }  // namespace

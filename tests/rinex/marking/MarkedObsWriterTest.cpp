@@ -1,11 +1,7 @@
-// The marked copy of an observation file: output naming, the header pass, the data pass
-// against the points' windows (normal and "Only point" mode), the tail, and failures.
-//
-// Most cases run on a tiny file with five epochs 30 s apart (E0 10:00:00 to E4 10:02:00
-// on 15 March 2012), each with one observation line (O0 to O4). Outputs are compared as
-// token lists: every token stands for exact bytes (a line of the input, the replaced
-// header, the event of a point, the start-moving line), so a token list that matches is
-// a byte-for-byte match, and one that does not shows where the output went wrong.
+// The marked copy of an observation file as a file: output naming, refusals, the input
+// left unchanged, progress and cancelling, failures to open and create, hostile inputs.
+// The rules of the pass itself are in MarkingPassTest.cpp; the fixtures in
+// MarkingFixtures.h.
 
 #include "rinex/marking/MarkedObsWriter.h"
 
@@ -20,6 +16,7 @@
 #include "tests/support/Points.h"
 #include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
+#include "tests/rinex/marking/MarkingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -42,154 +39,7 @@ using test::JoinLines;
 using test::Listing;
 using test::TempDir;
 using test::WindowPoint;
-
-EpochTime T(std::int32_t hour, std::int32_t minute, double second) {
-  return EpochTime{12, 3, 15, hour, minute, second};
-}
-
-constexpr double kHeaderHeight = 1.85;
-const std::string kInputName = "site0750.12o";
-
-const std::string kVersionLine =
-    "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n";
-const std::string kInputAntenna =
-    "        1.2000        0.0000        0.0000                  ANTENNA: DELTA H/E/N\n";
-const std::string kEndOfHeader =
-    "                                                            END OF HEADER       \n";
-// The input's antenna record as the writer must put it for kHeaderHeight.
-const std::string kOutputAntenna =
-    "        1.8500        0.0000        0.0000                  ANTENNA: DELTA H/E/N\r\n";
-
-using TokenLines = std::vector<std::pair<std::string, std::string>>;
-
-const TokenLines kEpochs = {
-    {"E0", " 12  3 15 10  0  0.0000000  0  1G05\n"},
-    {"O0", "  20000000.000   105000000.000 7\n"},
-    {"E1", " 12  3 15 10  0 30.0000000  0  1G05\n"},
-    {"O1", "  20000001.000   105000001.000 7\n"},
-    {"E2", " 12  3 15 10  1  0.0000000  0  1G05\n"},
-    {"O2", "  20000002.000   105000002.000 7\n"},
-    {"E3", " 12  3 15 10  1 30.0000000  0  1G05\n"},
-    {"O3", "  20000003.000   105000003.000 7\n"},
-    {"E4", " 12  3 15 10  2  0.0000000  0  1G05\n"},
-    {"O4", "  20000004.000   105000004.000 7\n"},
-};
-
-std::string WithCrLf(std::string line) {
-  if (!line.empty() && line.back() == '\n') {
-    line.insert(line.size() - 1, "\r");
-  }
-  return line;
-}
-
-struct Window {
-  std::wstring name;
-  EpochTime start;
-  EpochTime end;
-};
-
-MarkerPointArray PointsOf(const std::vector<Window>& windows) {
-  MarkerPointArray points;
-  for (const Window& window : windows) {
-    points.push_back(WindowPoint(window.name, window.start, window.end));
-  }
-  return points;
-}
-
-std::string Narrow(std::wstring_view text) { return platform::EncodeText(text); }
-
-// What one run of the writer gave.
-struct MarkRun {
-  std::string output;
-  std::vector<PointMarking> points;
-  std::wstring path;
-};
-
-MarkRun Mark(const TempDir& dir, const std::string& input, const MarkerPointArray& points,
-             bool onlyPoint, double headerHeight = kHeaderHeight) {
-  dir.Write(kInputName, input);
-  const MarkedObsFile marked = CreateMarkedObsFile(dir.Wide(), platform::DecodeText(kInputName),
-                                                   points, headerHeight, onlyPoint);
-  return {test::ReadFileBytes(platform::NativePath(marked.path)), marked.points, marked.path};
-}
-
-const char* OutcomeName(MarkingOutcome outcome) {
-  switch (outcome) {
-    case MarkingOutcome::Marked:
-      return "Marked";
-    case MarkingOutcome::EndsInsideWindow:
-      return "EndsInsideWindow";
-    case MarkingOutcome::FileEndsBefore:
-      return "FileEndsBefore";
-    case MarkingOutcome::FileStartsAfter:
-      return "FileStartsAfter";
-    case MarkingOutcome::WindowNotEntered:
-      return "WindowNotEntered";
-    case MarkingOutcome::NoDataSection:
-      return "NoDataSection";
-  }
-  return "?";
-}
-
-// "EV SM Marked": event written, start-moving written, outcome ("--" for a flag not set).
-std::vector<std::string> Summary(const std::vector<PointMarking>& points) {
-  std::vector<std::string> text;
-  for (const PointMarking& point : points) {
-    text.push_back(std::string(point.occupationEventWritten ? "EV " : "-- ") +
-                   (point.startMovingWritten ? "SM " : "-- ") + OutcomeName(point.outcome));
-  }
-  return text;
-}
-
-// Cuts output into the tokens of vocabulary (longest match first); bytes that match no
-// token come out as "?" and the rest of their line.
-std::string Tokenize(std::string_view output,
-                     const std::map<std::string, std::string>& vocabulary) {
-  std::vector<std::pair<std::string, std::string>> byLength(vocabulary.begin(), vocabulary.end());
-  std::sort(byLength.begin(), byLength.end(),
-            [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
-  std::string tokens;
-  while (!output.empty()) {
-    std::string token;
-    std::size_t length = 0;
-    for (const auto& [name, bytes] : byLength) {
-      if (!bytes.empty() && output.substr(0, bytes.size()) == bytes) {
-        token = name;
-        length = bytes.size();
-        break;
-      }
-    }
-    if (length == 0) {
-      const std::size_t end = output.find('\n');
-      length = end == std::string_view::npos ? output.size() : end + 1;
-      token = "?" + std::string(output.substr(0, length));
-    }
-    tokens += (tokens.empty() ? "" : " ") + token;
-    output.remove_prefix(length);
-  }
-  return tokens;
-}
-
-// The vocabulary of a run: the input lines, the replaced header, the events of points.
-std::map<std::string, std::string> Vocabulary(const std::string& header, const TokenLines& lines,
-                                              const MarkerPointArray& points) {
-  std::map<std::string, std::string> vocabulary{{"HDR", header}, {"SM", StartMovingEvent()}};
-  for (const auto& [name, bytes] : lines) {
-    vocabulary[name] = bytes;
-  }
-  for (const GPSMarkerPoint& point : points) {
-    vocabulary["EV:" + Narrow(point.name)] = NewSiteOccupationEvent(point);
-  }
-  return vocabulary;
-}
-
-std::string InputOf(const std::string& header, const TokenLines& lines) {
-  std::string input = header;
-  for (const auto& line : lines) {
-    input += line.second;
-  }
-  return input;
-}
+using namespace orvane::test;
 
 // ---------------------------------------------------------------------------------------
 // Output naming
@@ -295,292 +145,6 @@ TEST(MarkedObsWriterTest, NeverReplacesAFileThatExists) {
   EXPECT_TRUE(fs::is_empty(dir.path() / "site0750_1.12o"));
 }
 
-// ---------------------------------------------------------------------------------------
-// The data pass: a table of windows against the five epochs
-
-struct Scenario {
-  const char* name;
-  std::vector<Window> windows;
-  std::string normal;     // output tokens after the header, normal mode
-  std::string onlyPoint;  // the same in "Only point" mode
-  std::vector<std::string> summary;
-};
-
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
-
-class DataPassTest : public ::testing::TestWithParam<Scenario> {};
-
-TEST_P(DataPassTest, WritesEventsAroundEachWindow) {
-  const Scenario& s = GetParam();
-  const MarkerPointArray points = PointsOf(s.windows);
-  for (const bool crlf : {false, true}) {
-    // The same file with CR LF line ends everywhere: copied lines keep them.
-    TokenLines lines;
-    for (const auto& [name, bytes] : kEpochs) {
-      lines.emplace_back(name, crlf ? WithCrLf(bytes) : bytes);
-    }
-    const std::string inputHeader =
-        crlf ? WithCrLf(kVersionLine) + WithCrLf(kInputAntenna) + WithCrLf(kEndOfHeader)
-             : kVersionLine + kInputAntenna + kEndOfHeader;
-    const std::string outputHeader =
-        crlf ? WithCrLf(kVersionLine) + kOutputAntenna + WithCrLf(kEndOfHeader)
-             : kVersionLine + kOutputAntenna + kEndOfHeader;
-    const auto vocabulary = Vocabulary(outputHeader, lines, points);
-    for (const bool onlyPoint : {false, true}) {
-      SCOPED_TRACE(std::string(crlf ? "CR LF, " : "LF, ") + (onlyPoint ? "only point" : "normal"));
-      TempDir dir;
-      const MarkRun run = Mark(dir, InputOf(inputHeader, lines), points, onlyPoint);
-      const std::string& expected = onlyPoint ? s.onlyPoint : s.normal;
-      EXPECT_EQ(Tokenize(run.output, vocabulary), expected.empty() ? "HDR" : "HDR " + expected);
-      EXPECT_EQ(Summary(run.points), s.summary);
-    }
-  }
-}
-
-// E0 10:00:00, E1 10:00:30, E2 10:01:00, E3 10:01:30, E4 10:02:00.
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DataPassTest,
-    ::testing::Values(
-        Scenario{"InsideBetweenEpochs",
-                 {{L"A", T(10, 0, 10), T(10, 1, 10)}},
-                 "E0 O0 EV:A E1 O1 E2 O2 SM E3 O3 E4 O4",
-                 "EV:A E1 O1 E2 O2 SM",
-                 {"EV SM Marked"}},
-        Scenario{"StartAndEndOnEpochs",
-                 {{L"A", T(10, 0, 30), T(10, 1, 30)}},
-                 "E0 O0 EV:A E1 O1 E2 O2 E3 O3 SM E4 O4",
-                 "EV:A E1 O1 E2 O2 E3 O3 SM",
-                 {"EV SM Marked"}},
-        Scenario{"ZeroLengthOnAnEpoch",
-                 {{L"A", T(10, 0, 30), T(10, 0, 30)}},
-                 "E0 O0 EV:A E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "EV:A E1 O1 SM",
-                 {"EV SM Marked"}},
-        Scenario{"BetweenTwoEpochs",
-                 {{L"A", T(10, 0, 40), T(10, 0, 50)}},
-                 "E0 O0 E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "SM",
-                 {"-- SM WindowNotEntered"}},
-        Scenario{"ZeroLengthBetweenTwoEpochs",
-                 {{L"A", T(10, 0, 40), T(10, 0, 40)}},
-                 "E0 O0 E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "SM",
-                 {"-- SM WindowNotEntered"}},
-        Scenario{"EndOnAnEpochOfAWindowNeverEntered",
-                 {{L"A", T(10, 0, 10), T(10, 0, 30)}},
-                 "E0 O0 E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "SM",
-                 {"-- SM WindowNotEntered"}},
-        Scenario{"FileEndsOnTheEndOfAWindowNeverEntered",
-                 {{L"A", T(10, 1, 50), T(10, 2, 0)}},
-                 "E0 O0 E1 O1 E2 O2 E3 O3 E4 O4",
-                 "",
-                 {"-- -- WindowNotEntered"}},
-        Scenario{"AfterTheLastEpoch",
-                 {{L"A", T(11, 0, 0), T(11, 10, 0)}, {L"B", T(12, 0, 0), T(12, 10, 0)}},
-                 "E0 O0 E1 O1 E2 O2 E3 O3 E4 O4",
-                 "",
-                 {"-- -- FileEndsBefore", "-- -- FileEndsBefore"}},
-        Scenario{"FileEndsInsideTheWindow",
-                 {{L"A", T(10, 1, 0), T(10, 30, 0)}},
-                 "E0 O0 E1 O1 EV:A E2 O2 E3 O3 E4 O4",
-                 "EV:A E2 O2 E3 O3 E4 O4",
-                 {"EV -- EndsInsideWindow"}},
-        Scenario{"FirstWindowBeforeTheFirstEpoch",
-                 {{L"A", T(9, 50, 0), T(9, 55, 0)}, {L"B", T(10, 1, 0), T(10, 1, 30)}},
-                 "SM E0 O0 E1 O1 EV:B E2 O2 E3 O3 SM E4 O4",
-                 "SM EV:B E2 O2 E3 O3 SM",
-                 {"-- SM WindowNotEntered", "EV SM Marked"}},
-        // The epoch that closes a window is not compared with the next point: E0 lies in
-        // B's window but B opens at E1.
-        Scenario{"NextPointComparedFromTheNextEpoch",
-                 {{L"A", T(9, 50, 0), T(9, 55, 0)}, {L"B", T(10, 0, 0), T(10, 0, 45)}},
-                 "SM E0 O0 EV:B E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "SM EV:B E1 O1 SM",
-                 {"-- SM WindowNotEntered", "EV SM Marked"}},
-        Scenario{"TwoPointsInOrder",
-                 {{L"A", T(10, 0, 0), T(10, 0, 30)}, {L"B", T(10, 1, 30), T(10, 2, 0)}},
-                 "EV:A E0 O0 E1 O1 SM E2 O2 EV:B E3 O3 E4 O4",
-                 "EV:A E0 O0 E1 O1 SM EV:B E3 O3 E4 O4",
-                 {"EV SM Marked", "EV -- EndsInsideWindow"}},
-        // B starts on the epoch that closes A, so B is first compared with E3, its end:
-        // never entered (dropped in Only point mode), then skipped at E4.
-        Scenario{"BackToBackWindows",
-                 {{L"A", T(10, 0, 0), T(10, 0, 30)}, {L"B", T(10, 1, 0), T(10, 1, 30)}},
-                 "EV:A E0 O0 E1 O1 SM E2 O2 E3 O3 E4 O4",
-                 "EV:A E0 O0 E1 O1 SM",
-                 {"EV SM Marked", "-- -- WindowNotEntered"}},
-        // B lies before A: skipped at E4, which then opens C.
-        Scenario{"PointOutOfOrderIsSkipped",
-                 {{L"A", T(10, 1, 0), T(10, 1, 10)},
-                  {L"B", T(10, 0, 0), T(10, 0, 10)},
-                  {L"C", T(10, 1, 45), T(10, 3, 0)}},
-                 "E0 O0 E1 O1 EV:A E2 O2 SM E3 O3 EV:C E4 O4",
-                 "EV:A E2 O2 SM EV:C E4 O4",
-                 {"EV SM Marked", "-- -- WindowNotEntered", "EV -- EndsInsideWindow"}},
-        Scenario{"SeveralPointsSkippedAtOneEpoch",
-                 {{L"A", T(10, 0, 0), T(10, 0, 10)},
-                  {L"B", T(9, 0, 0), T(9, 0, 10)},
-                  {L"C", T(9, 10, 0), T(9, 10, 10)},
-                  {L"D", T(10, 0, 50), T(10, 1, 10)}},
-                 "EV:A E0 O0 SM E1 O1 EV:D E2 O2 SM E3 O3 E4 O4",
-                 "EV:A E0 O0 SM EV:D E2 O2 SM",
-                 {"EV SM Marked", "-- -- WindowNotEntered", "-- -- WindowNotEntered",
-                  "EV SM Marked"}},
-        // With no point left the epoch that skipped the last one is pending: the tail
-        // copies it in normal mode.
-        Scenario{"SkippedLastPointLeavesTheEpochPending",
-                 {{L"A", T(10, 0, 0), T(10, 0, 10)}, {L"B", T(9, 0, 0), T(9, 0, 10)}},
-                 "EV:A E0 O0 SM E1 O1 E2 O2 E3 O3 E4 O4",
-                 "EV:A E0 O0 SM",
-                 {"EV SM Marked", "-- -- WindowNotEntered"}}),
-    [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
-
-TEST(DataPassTest, ValidFlagIsNotConsulted) {
-  TempDir dir;
-  MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 10), T(10, 1, 10))};
-  points[0].valid = 0;
-  const MarkRun run = Mark(dir, InputOf(kVersionLine + kInputAntenna + kEndOfHeader, kEpochs),
-                           points, false);
-  EXPECT_EQ(Tokenize(run.output,
-                     Vocabulary(kVersionLine + kOutputAntenna + kEndOfHeader, kEpochs, points)),
-            "HDR E0 O0 EV:A E1 O1 E2 O2 SM E3 O3 E4 O4");
-}
-
-// Event records already in the file are lines like any other: the event goes directly
-// before the epoch line, after them, and their antenna record is not replaced.
-TEST(DataPassTest, ExistingEventRecordsAreCopiedAsTheyAre) {
-  const TokenLines lines = {
-      {"E0", " 12  3 15 10  0  0.0000000  0  1G05\n"},
-      {"O0", "  20000000.000   105000000.000 7\n"},
-      {"V3", "                            3  2\n"},
-      {"VN", "OLD                                                         MARKER NAME         \n"},
-      {"VA", "        2.0000        0.0000        0.0000                  ANTENNA: DELTA H/E/N\n"},
-      {"E1", " 12  3 15 10  0 30.0000000  0  1G05\n"},
-      {"O1", "  20000001.000   105000001.000 7\n"},
-      {"V4", "                            4  1\n"},
-      {"VC", "RECEIVER NOTE                                               COMMENT             \n"},
-      {"E2", " 12  3 15 10  1  0.0000000  0  1G05\n"},
-      {"O2", "  20000002.000   105000002.000 7\n"},
-  };
-  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 45))};
-  const auto vocabulary = Vocabulary(kVersionLine + kOutputAntenna + kEndOfHeader, lines, points);
-  const std::string input = InputOf(kVersionLine + kInputAntenna + kEndOfHeader, lines);
-  TempDir dir;
-  EXPECT_EQ(Tokenize(Mark(dir, input, points, false).output, vocabulary),
-            "HDR E0 O0 V3 VN VA EV:A E1 O1 V4 VC SM E2 O2");
-  EXPECT_EQ(Tokenize(Mark(dir, input, points, true).output, vocabulary),
-            "HDR EV:A E1 O1 V4 VC SM");
-}
-
-// ---------------------------------------------------------------------------------------
-// The header pass
-
-TEST(HeaderPassTest, ReplacesEveryAntennaRecordEvenWithHeightZero) {
-  const std::string comment =
-      "COMMENT BETWEEN THEM                                        COMMENT             \n";
-  const std::string lowerCase =
-      "        0.5000        0.1000        0.2000                  antenna: delta h/e/n\r\n";
-  // The label of this one starts in column 62: not the antenna record.
-  const std::string shifted =
-      "       9.9999                                                ANTENNA: DELTA H/E/N\n";
-  const std::string zero =
-      "        0.0000        0.0000        0.0000                  ANTENNA: DELTA H/E/N\r\n";
-  const std::string data = kEpochs[0].second + kEpochs[1].second;
-  TempDir dir;
-  const MarkRun run =
-      Mark(dir, kVersionLine + kInputAntenna + comment + lowerCase + shifted + kEndOfHeader + data,
-           {WindowPoint(L"A", T(11, 0, 0), T(11, 1, 0))}, false, 0.0);
-  EXPECT_EQ(run.output, kVersionLine + zero + comment + zero + shifted + kEndOfHeader + data);
-}
-
-TEST(HeaderPassTest, LabelColumnsAreCharactersOfTheTextView) {
-  // "ä" is one character in UTF-8 and two escaped bytes in ASCII: the label starts in
-  // column 61 in the one, in column 62 in the other.
-  const std::string line = "\xC3\xA4" + std::string(59, ' ') + "ANTENNA: DELTA H/E/N\n";
-  const std::string data = kEpochs[0].second;
-  for (const char* locale : {"C.UTF-8", "C"}) {
-    test::ScopedCtypeLocale scoped(locale);
-    TempDir dir;
-    const MarkRun run = Mark(dir, kVersionLine + line + kEndOfHeader + data,
-                             {WindowPoint(L"A", T(11, 0, 0), T(11, 1, 0))}, false);
-    const bool utf8 = std::string(locale) == "C.UTF-8";
-    EXPECT_EQ(run.output, kVersionLine + (utf8 ? kOutputAntenna : line) + kEndOfHeader + data)
-        << locale;
-  }
-}
-
-struct EndOfHeaderCase {
-  const char* what;
-  std::string line;
-};
-
-void PrintTo(const EndOfHeaderCase& c, std::ostream* os) { *os << c.what; }
-
-class EndOfHeaderTest : public ::testing::TestWithParam<EndOfHeaderCase> {};
-
-TEST_P(EndOfHeaderTest, EndsTheHeader) {
-  const std::string header = kVersionLine + kInputAntenna + GetParam().line;
-  const std::string data = kEpochs[0].second + kEpochs[2].second + kEpochs[4].second;
-  const GPSMarkerPoint point = WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40));
-  TempDir dir;
-  const MarkRun run = Mark(dir, header + data, {point}, false);
-  EXPECT_EQ(run.output, kVersionLine + kOutputAntenna + GetParam().line + kEpochs[0].second +
-                            NewSiteOccupationEvent(point) + kEpochs[2].second +
-                            StartMovingEvent() + kEpochs[4].second)
-      << GetParam().what;
-  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"EV SM Marked"}) << GetParam().what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, EndOfHeaderTest,
-    ::testing::Values(
-        EndOfHeaderCase{"padded, LF", std::string(60, ' ') + "END OF HEADER       \n"},
-        EndOfHeaderCase{"padded, CR LF", std::string(60, ' ') + "END OF HEADER       \r\n"},
-        EndOfHeaderCase{"unpadded, LF", std::string(60, ' ') + "END OF HEADER\n"},
-        EndOfHeaderCase{"unpadded, CR LF", std::string(60, ' ') + "END OF HEADER\r\n"},
-        EndOfHeaderCase{"lower case, partly padded", std::string(60, ' ') + "end of header  \n"},
-        EndOfHeaderCase{"text before the label", "SOME TEXT" + std::string(51, ' ') +
-                                                      "END OF HEADER       \n"}));
-
-TEST(HeaderPassTest, EndOfHeaderWithoutLineEndAsTheLastLine) {
-  const std::string input = kVersionLine + kInputAntenna + std::string(60, ' ') + "END OF HEADER";
-  TempDir dir;
-  const MarkRun run = Mark(dir, input, {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, false);
-  EXPECT_EQ(run.output, kVersionLine + kOutputAntenna + std::string(60, ' ') + "END OF HEADER");
-  // The header ended: the data section is there, and empty.
-  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- FileEndsBefore"});
-}
-
-TEST(HeaderPassTest, WithoutEndOfHeaderTheWholeFileIsCopied) {
-  // The label starts in column 62, so no line ends the header.
-  const std::string shifted = std::string(61, ' ') + "END OF HEADER      \n";
-  const std::string data = JoinLines({kEpochs[0].second, kEpochs[1].second, kEpochs[2].second,
-                                      kEpochs[3].second, kInputAntenna});
-  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 10), T(10, 0, 40)),
-                                   WindowPoint(L"B", T(11, 0, 0), T(11, 0, 40))};
-  for (const bool onlyPoint : {false, true}) {
-    TempDir dir;
-    const MarkRun run = Mark(dir, kVersionLine + kInputAntenna + shifted + data, points, onlyPoint);
-    // Every line of the file is a header line then: the last one is an antenna record.
-    EXPECT_EQ(run.output, kVersionLine + kOutputAntenna + shifted + kEpochs[0].second +
-                              kEpochs[1].second + kEpochs[2].second + kEpochs[3].second +
-                              kOutputAntenna)
-        << onlyPoint;
-    EXPECT_EQ(Summary(run.points),
-              (std::vector<std::string>{"-- -- NoDataSection", "-- -- NoDataSection"}))
-        << onlyPoint;
-  }
-}
-
-TEST(HeaderPassTest, EmptyInputGivesAnEmptyOutput) {
-  TempDir dir;
-  const MarkRun run = Mark(dir, "", {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, false);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.path, dir.Wide("site0750_0.12o"));
-  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- NoDataSection"});
-}
-
 TEST(MarkedObsWriterTest, NoPointsIsRefusedBeforeAnyOutput) {
   TempDir dir;
   dir.Write(kInputName, InputOf(kVersionLine + kInputAntenna + kEndOfHeader, kEpochs));
@@ -594,106 +158,6 @@ TEST(MarkedObsWriterTest, NoPointsIsRefusedBeforeAnyOutput) {
   }
   EXPECT_TRUE(thrown);
   EXPECT_EQ(Listing(dir.path()), std::set<std::string>{kInputName});
-}
-
-// ---------------------------------------------------------------------------------------
-// Lines the data pass must survive
-
-TEST(DataPassTest, ShortLinesAreObservationLines) {
-  const TokenLines lines = {
-      {"NL", "\n"},
-      kEpochs[0],
-      kEpochs[1],
-      {"A", "a\n"},
-      kEpochs[2],
-      {"AB", "ab\n"},
-      {"CRLF", "\r\n"},
-      kEpochs[4],
-      kEpochs[5],
-      {"ABEND", "ab"},  // last line, no line end
-  };
-  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))};
-  const auto vocabulary = Vocabulary(kVersionLine + kOutputAntenna + kEndOfHeader, lines, points);
-  const std::string input = InputOf(kVersionLine + kInputAntenna + kEndOfHeader, lines);
-  TempDir dir;
-  EXPECT_EQ(Tokenize(Mark(dir, input, points, false).output, vocabulary),
-            "HDR NL E0 O0 A EV:A E1 AB CRLF SM E2 O2 ABEND");
-  EXPECT_EQ(Tokenize(Mark(dir, input, points, true).output, vocabulary),
-            "HDR EV:A E1 AB CRLF SM");
-}
-
-TEST(DataPassTest, ShortLineAloneInTheDataSection) {
-  for (const char* last : {"", "a", "ab", "\n", "a\n"}) {
-    TempDir dir;
-    const std::string input = kVersionLine + kEndOfHeader + std::string(last);
-    const MarkRun run = Mark(dir, input, {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))}, false);
-    EXPECT_EQ(run.output, input) << "line \"" << last << "\"";
-  }
-}
-
-TEST(DataPassTest, LongLinesAreCopiedExactly) {
-  std::string digits;
-  for (int i = 0; i < 250; ++i) {
-    digits += "0123456789";
-  }
-  const std::string longComment = digits + "\n";             // 2,501 bytes
-  const std::string longObservation = "  " + digits + "\r\n";  // 2,504 bytes
-  const TokenLines lines = {
-      kEpochs[0], {"LONG0", longObservation}, kEpochs[2], {"LONG1", longComment},
-      kEpochs[4], kEpochs[5]};
-  const std::string header = kVersionLine + longComment + kInputAntenna + kEndOfHeader;
-  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 30), T(10, 0, 40))};
-  const auto vocabulary =
-      Vocabulary(kVersionLine + longComment + kOutputAntenna + kEndOfHeader, lines, points);
-  TempDir dir;
-  EXPECT_EQ(Tokenize(Mark(dir, InputOf(header, lines), points, false).output, vocabulary),
-            "HDR E0 LONG0 EV:A E1 LONG1 SM E2 O2");
-  EXPECT_EQ(Tokenize(Mark(dir, InputOf(header, lines), points, true).output, vocabulary),
-            "HDR EV:A E1 LONG1 SM");
-}
-
-// Zero bytes are ordinary bytes: in the header, in an epoch line, on both sides of a read
-// block's edge. Nothing after them is lost, and a line holding one is an epoch line or a
-// header label only when its tested columns say so.
-TEST(MarkedObsWriterTest, ZeroBytesAreCopiedLikeAnyOtherByte) {
-  const std::string zero(1, '\0');
-  const std::string comment =
-      "zero" + zero + "byte                                                    COMMENT             \n";
-  // END OF HEADER and the antenna label spoilt by a zero byte: ordinary header lines.
-  const std::string notTheEnd =
-      "                                                            END OF" + zero + "HEADER       \n";
-  const std::string notTheAntenna =
-      "        9.0000        0.0000        0.0000                  ANTENNA:" + zero +
-      "DELTA H/E/N\n";
-  const std::string inputHeader =
-      kVersionLine + comment + notTheEnd + notTheAntenna + kInputAntenna + kEndOfHeader;
-  const std::string outputHeader =
-      kVersionLine + comment + notTheEnd + notTheAntenna + kOutputAntenna + kEndOfHeader;
-
-  // Filler lines after E0/O0 that run past the first read block, with zero bytes on the
-  // last byte of that block and the first of the next.
-  const std::size_t fillerStart = inputHeader.size() + kEpochs[0].second.size() + kEpochs[1].second.size();
-  const std::size_t blockEdge = DL_ReadFile::kReadSize;
-  ASSERT_LT(fillerStart, blockEdge - 1);
-  std::string filler;
-  while (fillerStart + filler.size() < blockEdge + 100) {
-    filler += std::string(79, 'x') + "\n";
-  }
-  filler[blockEdge - 1 - fillerStart] = '\0';
-  filler[blockEdge - fillerStart] = '\0';
-
-  const TokenLines lines = {
-      kEpochs[0], kEpochs[1], {"FILL", filler},
-      {"E1z", " 12  3 15 10  0 30.0000000  0  1G" + zero + "5\n"},  // zero past the tested columns
-      {"NE", " 12" + zero + " 3 15 10  0 45.0000000  0  1G05\n"},  // column 4 not blank
-      kEpochs[3], kEpochs[4], kEpochs[5], kEpochs[6], kEpochs[7]};
-  const MarkerPointArray points = {WindowPoint(L"A", T(10, 0, 30), T(10, 1, 0))};
-  const auto vocabulary = Vocabulary(outputHeader, lines, points);
-  TempDir dir;
-  EXPECT_EQ(Tokenize(Mark(dir, InputOf(inputHeader, lines), points, false).output, vocabulary),
-            "HDR E0 O0 FILL EV:A E1z NE O1 E2 O2 SM E3 O3");
-  EXPECT_EQ(Tokenize(Mark(dir, InputOf(inputHeader, lines), points, true).output, vocabulary),
-            "HDR EV:A E1z NE O1 E2 O2 SM");
 }
 
 TEST(MarkedObsWriterTest, TheInputIsLeftUnchanged) {
@@ -760,7 +224,7 @@ TEST(ProgressTest, IsReportedEveryStepAndAtTheEnd) {
   const MarkedObsFile plain =
       CreateMarkedObsFile(dir.Wide(), L"site0750.12o", points, kHeaderHeight, false);
   EXPECT_TRUE(withProgress == test::ReadFileBytes(platform::NativePath(plain.path)));
-  EXPECT_EQ(Summary(marked.points), std::vector<std::string>{"EV SM Marked"});
+  EXPECT_EQ(Summary(marked.points), std::vector<std::string>{"EV SM 601 Marked"});
 }
 
 // Cancels at the call whose number is cancelAt (1 = the first); the output this run
@@ -895,8 +359,8 @@ TEST(HostileInputTest, APieceThatContinuesALineIsNeverAnEpochOrAHeaderLabel) {
   TempDir dir;
   const MarkRun run = Mark(dir, InputOf(header, lines), points, false);
   const std::map<std::string, std::string> vocabulary = Vocabulary(header, lines, points);
-  EXPECT_EQ(Tokenize(run.output, vocabulary), "HDR E0 O0 LONG SM E3 O3 E4 O4");
-  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- SM WindowNotEntered"});
+  EXPECT_EQ(Tokenize(run.output, vocabulary), "HDR E0 O0 LONG E3 O3 E4 O4");
+  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- 0 WindowNotEntered"});
 }
 
 TEST(HostileInputTest, DataSectionWithCarriageReturnsAloneIsRefused) {
@@ -938,7 +402,7 @@ TEST(HostileInputTest, ALastLineWithoutLineFeedIsNoCarriageReturnSection) {
     TempDir dir;
     const MarkRun run = Mark(dir, kVersionLine + kEndOfHeader + last,
                              {WindowPoint(L"A", T(10, 0, 40), T(10, 1, 20))}, false);
-    EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- SM WindowNotEntered"});
+    EXPECT_EQ(Summary(run.points), std::vector<std::string>{"-- -- 0 FileStartsAfter"});
   }
 }
 
@@ -956,7 +420,7 @@ TEST(HostileInputTest, AFileOf1995MatchesItsFieldBook) {
   const MarkRun run = Mark(dir, InputOf(kVersionLine + kEndOfHeader, lines), points, false);
   EXPECT_EQ(Tokenize(run.output, Vocabulary(kVersionLine + kEndOfHeader, lines, points)),
             "HDR E0 O0 EV:A E1 O1 SM E2 O2");
-  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"EV SM Marked"});
+  EXPECT_EQ(Summary(run.points), std::vector<std::string>{"EV SM 1 Marked"});
 }
 
 TEST(HostileInputTest, AnInputThatGrowsWhileReadIsCopiedToItsLengthAtOpen) {
