@@ -142,6 +142,65 @@ TEST(CliCheckTest, ListsTheFindingsAndTheUnitOfFeetHeights) {
   EXPECT_EQ(expected, Lines(result.out));
 }
 
+// check's verdicts are mark's, point by point, for RINEX 2 and RINEX 3 alike.
+TEST(CliCheckTest, AgreesWithMarkOnEveryPointOfTheSamples) {
+  for (const char* observations : {"survey-day.24o", "survey-day.rnx"}) {
+    SCOPED_TRACE(observations);
+    test::TempDir dir;
+    for (const char* file : {"survey-day.rw5", observations}) {
+      fs::copy_file(fs::path(ORVANE_SAMPLES_DIR) / file, dir.path() / file);
+    }
+    const std::string book = (dir.path() / "survey-day.rw5").string();
+    const std::string obs = (dir.path() / observations).string();
+    const ProgramResult check = Cli({"check", book, obs});
+    const ProgramResult mark = Cli({"mark", book, obs});
+    ASSERT_EQ(0, check.exitCode) << check.err;
+    ASSERT_EQ(0, mark.exitCode) << mark.err;
+    // mark: "Point 1001: marked"; check: a row per point ending in the same verdict.
+    std::vector<std::string> verdicts;
+    for (const std::string& line : Lines(mark.out)) {
+      if (line.rfind("Point ", 0) == 0) {
+        verdicts.push_back(line.substr(line.find(": ") + 2));
+      }
+    }
+    ASSERT_EQ(verdicts.size(), 5u) << mark.out;
+    const std::vector<std::string> rows = Lines(check.out);
+    std::size_t row = 0;
+    while (row < rows.size() && rows[row].rfind("Point ", 0) != 0) {
+      ++row;
+    }
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+      ASSERT_LT(row + 1 + i, rows.size());
+      const std::string& line = rows[row + 1 + i];
+      EXPECT_EQ(line.substr(line.size() - verdicts[i].size()), verdicts[i]) << line;
+    }
+    EXPECT_EQ(verdicts[0], "marked");
+  }
+}
+
+// check opens the observation file as mark does: what mark refuses, check refuses.
+TEST(CliCheckTest, RefusesWhatMarkRefuses) {
+  test::TempDir dir;
+  const std::string book = (fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5").string();
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"nav.24n", "     2.11           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"},
+      {"packed.24o", std::string("\x1f\x8b\x08\x00", 4) + "rest"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(c.name, c.bytes).string();
+    const ProgramResult check = Cli({"check", book, path});
+    const ProgramResult mark = Cli({"mark", book, path});
+    EXPECT_EQ(1, check.exitCode) << check.out;
+    EXPECT_EQ(1, mark.exitCode);
+    EXPECT_NE(std::string::npos, check.err.find(path)) << check.err;
+    EXPECT_EQ(std::string::npos, check.out.find("marked")) << check.out;
+  }
+}
+
 TEST(CliCheckTest, AnObservationFileThatCannotBeOpenedIsAnError) {
   test::TempDir dir;
   const std::string missing = (dir.path() / "missing.24o").string();

@@ -7,8 +7,13 @@
 
 #include "rinex/marking/MarkedObsWriter.h"
 
+#include "core/GpsTime.h"
+#include "rinex/marking/MarkingRun.h"
+#include "rinex/occupations/OccupationFilesWriter.h"
+
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
+#include "rinex/format/EpochLines.h"
 #include "rinex/format/ObsRecords.h"
 #include "rinex/format/RinexVersion.h"
 #include "tests/support/Points.h"
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +164,59 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return "File" + name;
     });
+
+// Stop and go on a 30 s file: twelve 40 s shots every 50 s leave no epoch between one
+// window and the next, and some windows hold a single epoch. Every occupation is marked
+// and holds every epoch of its window, in every view (rover 07590920.05o, its epochs a
+// few milliseconds after the whole second).
+TEST(RealFileStopAndGo, TwelveShotsOfFortySecondsEveryFiftySeconds) {
+  for (const char* file : {"rinex/07590920.05o", "rinex3/07590920-v304.05o"}) {
+    SCOPED_TRACE(file);
+    const std::string name = fs::path(file).filename().string();
+    TempDir dir;
+    fs::copy_file(fs::path(ORVANE_TEST_DATA_DIR) / file, dir.path() / name);
+    const std::vector<std::string> lines =
+        test::SplitLines(test::ReadFileBytes(dir.path() / name));
+    std::vector<GpsTicks> epochs;
+    std::wstring scratch;
+    const RecordForm form = name.find("v304") != std::string::npos ? RecordForm::Rinex3
+                                                                    : RecordForm::Rinex2;
+    bool inData = false;
+    for (const std::string& line : lines) {
+      if (!inData) {
+        inData = line.find("END OF HEADER") != std::string::npos;
+      } else if (IsEpochPieceOf(form, line, scratch)) {
+        epochs.push_back(*TicksOf(EpochTimeOf(form, line, scratch)));
+      }
+    }
+    const GpsTicks first = *TicksOf({5, 4, 2, 0, 0, 0.0});
+    MarkerPointArray points;
+    std::vector<std::uint64_t> inside;
+    for (int shot = 0; shot < 12; ++shot) {
+      const GpsTicks start = first + shot * 50 * kTicksPerSecond;
+      const GpsTicks end = start + 40 * kTicksPerSecond;
+      points.push_back(test::WindowPoint(L"S" + std::to_wstring(shot), EpochTimeOfTicks(start),
+                                         EpochTimeOfTicks(end)));
+      inside.push_back(static_cast<std::uint64_t>(std::count_if(
+          epochs.begin(), epochs.end(), [&](GpsTicks t) { return t >= start && t <= end; })));
+    }
+    const std::wstring wideName = platform::DecodeText(name);
+    const std::vector<std::vector<PointMarking>> views = {
+        CreateMarkedObsFile(dir.Wide(), wideName, points, kHeaderHeight, false).points,
+        CreateMarkedObsFile(dir.Wide(), wideName, points, kHeaderHeight, true).points,
+        JudgeOccupations(dir.Wide(name), points).points,
+    };
+    const OccupationFolderResult split = CreateOccupationFiles(dir.Wide(), wideName, points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE(i);
+      for (const std::vector<PointMarking>& view : views) {
+        EXPECT_EQ(view[i].outcome, MarkingOutcome::Marked);
+        EXPECT_EQ(view[i].epochs, inside[i]);
+      }
+      EXPECT_EQ(split.points[i].epochs, inside[i]);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace orvane
