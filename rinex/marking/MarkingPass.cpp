@@ -145,12 +145,7 @@ bool MarkingPass::HandleEpoch(std::string_view line, GpsTicks epoch) {
     switch (PlaceOf(epoch)) {
       case Place::Before:
         // Out of time order inside an open occupation: it stays with its observations.
-        if (occupying_) {
-          output_.CopyEpochLine(line, time);
-          mark.epochs += observed;
-        } else {
-          CopyUnlessOnlyPoint(line);
-        }
+        CopyWithOpenOccupation(line, time, observed);
         placed = true;
         break;
       case Place::Inside:
@@ -167,12 +162,7 @@ bool MarkingPass::HandleEpoch(std::string_view line, GpsTicks epoch) {
         windowEndSeen_ = true;
         // An epoch at the end goes with an open occupation; it opens none, and in only
         // point mode an epoch line never goes out without its observations.
-        if (occupying_) {
-          output_.CopyEpochLine(line, time);
-          mark.epochs += observed;
-        } else {
-          CopyUnlessOnlyPoint(line);
-        }
+        CopyWithOpenOccupation(line, time, observed);
         placed = true;
         break;
       case Place::After:
@@ -203,6 +193,16 @@ void MarkingPass::SkipCurrentPoint() {
     outcome = MarkingOutcome::OverlapsEarlierWindow;
   } else {
     outcome = MarkingOutcome::WindowNotEntered;
+  }
+}
+
+void MarkingPass::CopyWithOpenOccupation(std::string_view line, const EpochTime& time,
+                                         std::uint64_t observed) {
+  if (occupying_) {
+    output_.CopyEpochLine(line, time);
+    marks_[pointIndex_].epochs += observed;
+  } else {
+    CopyUnlessOnlyPoint(line);
   }
 }
 

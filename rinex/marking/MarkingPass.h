@@ -96,6 +96,10 @@ private:
   // The current point was passed without an epoch in its window: skipped with the reason.
   void SkipCurrentPoint();
   void CopyUnlessOnlyPoint(std::string_view line);
+  // An epoch line that opens nothing: into the open occupation (counted when it carries
+  // observations), else as CopyUnlessOnlyPoint.
+  void CopyWithOpenOccupation(std::string_view line, const EpochTime& time,
+                              std::uint64_t observed);
   void NextPoint();
   // The outcomes of the point current when the data section ends and of those after it.
   void SummariseRemainingPoints();
