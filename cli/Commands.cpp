@@ -2,7 +2,7 @@
 
 #include "cli/OccupationTable.h"
 #include "cli/Output.h"
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/Error.h"
 #include "core/NumberText.h"
 #include "core/PointBlock.h"

@@ -1,6 +1,6 @@
 #include "cli/OccupationTable.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/GpsTime.h"
 #include "core/NumberText.h"
 #include "rinex/marking/MarkingTexts.h"

@@ -7,7 +7,7 @@
 // - The fixed interfaces of the original design return 1 or 0 (DL_ReadFile::Open,
 //   RW5PointReader::Load) and keep the reason as a std::error_code (OpenError()),
 //   worded for the user by DescribeOpenError.
-// - The platform seam (core/platform/) returns a std::error_code where opening or
+// - The platform seam (core/platform/, whose Error.h defines Error and FileError) returns a std::error_code where opening or
 //   creating a file may fail for expected reasons (not there, in use, name taken),
 //   so that the caller decides; it throws FileError when reading, writing or closing
 //   an open file fails.
@@ -15,34 +15,12 @@
 //   message. The front ends catch Error, and std::exception too (std::bad_alloc
 //   above all), so that no failure ends the program without a word.
 
-#include <stdexcept>
+#include "core/platform/Error.h"
+
 #include <string>
 #include <system_error>
 
 namespace orvane {
-
-class Error : public std::runtime_error {
-public:
-  // message: the full text for the user, wide so that it can carry any path.
-  explicit Error(std::wstring message);
-
-  const std::wstring& message() const noexcept { return message_; }
-
-private:
-  std::wstring message_;
-};
-
-// A failure of the file layer (open, read, write, close) on one file.
-class FileError : public Error {
-public:
-  // what: the failed action ("Cannot write"), path: the file, reason: the OS error.
-  FileError(std::wstring_view what, std::wstring_view path, std::error_code reason);
-  // what, path and a reason already phrased for the user.
-  FileError(std::wstring_view what, std::wstring_view path, std::wstring_view reason);
-};
-
-// The OS's own text for an error code, decoded for display.
-std::wstring DescribeError(std::error_code reason);
 
 // Why a file could not be opened for reading (platform::FileSystem::OpenForReading's
 // errors), in the user's words: "it is in use by another program", "it is a folder", ...

@@ -1,6 +1,6 @@
 #include "core/FieldBookCheck.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/GpsTime.h"
 #include "core/NumberText.h"
 

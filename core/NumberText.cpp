@@ -1,6 +1,6 @@
 #include "core/NumberText.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "core/RW5PointReader.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"

@@ -1,6 +1,6 @@
 #include "ui/FileListing.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/Path.h"
 
 #include <QDir>

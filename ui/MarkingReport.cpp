@@ -1,6 +1,6 @@
 #include "ui/MarkingReport.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "ui/CoreText.h"
 
 namespace orvane::ui {

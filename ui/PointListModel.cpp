@@ -1,6 +1,6 @@
 #include "ui/PointListModel.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/PointBlock.h"
 #include "ui/CoreText.h"
 

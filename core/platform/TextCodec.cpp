@@ -1,6 +1,6 @@
 #include "core/platform/TextCodec.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/CharsetCodec.h"
 #include "core/platform/Locale.h"
 

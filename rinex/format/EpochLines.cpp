@@ -1,6 +1,6 @@
 #include "rinex/format/EpochLines.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "rinex/format/ObsLines.h"
 #include "rinex/format/Rinex3Lines.h"
 

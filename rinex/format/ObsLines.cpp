@@ -1,6 +1,6 @@
 #include "rinex/format/ObsLines.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/NumberText.h"
 #include "core/platform/TextCodec.h"
 

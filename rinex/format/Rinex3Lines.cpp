@@ -1,6 +1,6 @@
 #include "rinex/format/Rinex3Lines.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/NumberText.h"
 #include "rinex/format/ObsLines.h"
 

@@ -1,6 +1,6 @@
 #include "rinex/format/RinexVersion.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/NumberText.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "rinex/occupations/OccupationHeader.h"
 
+#include "core/GpsTime.h"
 #include "core/NumberText.h"
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/TextCodec.h"
 #include "rinex/format/ObsLines.h"
 #include "rinex/format/ObsRecords.h"
@@ -67,7 +68,7 @@ std::string TimeRecord(const EpochTime& epoch, std::wstring_view inputText,
   std::wstring timeSystem =
       inputText.size() > 48 ? std::wstring(inputText.substr(48, 3)) : std::wstring();
   timeSystem = Padded(WithoutLineEnds(timeSystem), 3);
-  const std::int32_t fields[] = {FourDigitYear(epoch.year), epoch.month, epoch.day,
+  const std::int32_t fields[] = {static_cast<std::int32_t>(FullYear(epoch)), epoch.month, epoch.day,
                                  epoch.hour, epoch.minute};
   std::wstring contents;
   for (const std::int32_t field : fields) {
@@ -80,12 +81,8 @@ std::string TimeRecord(const EpochTime& epoch, std::wstring_view inputText,
 
 }  // namespace
 
-std::int32_t FourDigitYear(std::int32_t rinexYear) {
-  return rinexYear >= 80 ? 1900 + rinexYear : 2000 + rinexYear;
-}
-
 EpochTime WithFourDigitYear(EpochTime time) {
-  time.year = FourDigitYear(time.year);
+  time.year = static_cast<std::int32_t>(FullYear(time));
   return time;
 }
 
@@ -95,6 +92,8 @@ std::string OccupationHeader(std::string_view inputHeader, const GPSMarkerPoint&
   bool hasName = false;
   bool hasPosition = false;
   bool hasAntenna = false;
+  bool hasLastObs = false;
+  std::wstring firstObsText;  // for the time system of an added TIME OF LAST OBS
   while (!inputHeader.empty()) {
     const std::size_t feed = inputHeader.find('\n');
     const std::size_t length = feed == std::string_view::npos ? inputHeader.size() : feed + 1;
@@ -113,13 +112,16 @@ std::string OccupationHeader(std::string_view inputHeader, const GPSMarkerPoint&
       hasAntenna = true;
     } else if (LabelIs(text, kTimeOfFirstObs)) {
       header += TimeRecord(firstEpoch, text, kTimeOfFirstObs);
+      firstObsText = text;
     } else if (LabelIs(text, kTimeOfLastObs)) {
       header += TimeRecord(lastEpoch, text, kTimeOfLastObs);
+      hasLastObs = true;
     } else {
       if (IsEndOfHeaderLabel(HeaderLabel(text))) {
         header += hasName ? "" : MarkerNameRecord(point);
         header += hasPosition ? "" : ApproxPositionRecord(point);
         header += hasAntenna ? "" : HeaderAntennaRecord(point.antennaHeight);
+        header += hasLastObs ? "" : TimeRecord(lastEpoch, firstObsText, kTimeOfLastObs);
       }
       header += line;
     }

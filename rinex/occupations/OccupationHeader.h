@@ -8,11 +8,12 @@
 //   APPROX POSITION XYZ   the point's x, y, z as "%14.4f" each
 //   ANTENNA: DELTA H/E/N  the point's antenna height, 0, 0 as "%14.4f" each
 //   TIME OF FIRST OBS     firstEpoch, as "%6d" year month day hour minute and "%13.7f"
-//   TIME OF LAST OBS      second; the year with four digits (FourDigitYear); columns
-//                         49-51 (the time system) copied from the input's record
-// A header without MARKER NAME, APPROX POSITION XYZ or ANTENNA: DELTA H/E/N gets that
-// record, in this order, before its END OF HEADER line; the time records are only
-// replaced, never added. Every other line is copied byte for byte. Our records have
+//   TIME OF LAST OBS      second; the year with four digits; columns 49-51 (the time
+//                         system) copied from the input's record
+// A header without MARKER NAME, APPROX POSITION XYZ, ANTENNA: DELTA H/E/N or TIME OF
+// LAST OBS gets that record, in this order, before its END OF HEADER line (an added
+// TIME OF LAST OBS takes the time system of TIME OF FIRST OBS); TIME OF FIRST OBS is
+// only replaced. Every other line is copied byte for byte. Our records have
 // the label padded to column 80 and end with CR LF; text is encoded with ToAnsi.
 //
 // A number too wide for its field fills the field with "*", as Fortran's formatted
@@ -28,17 +29,11 @@
 
 namespace orvane {
 
-// The calendar year of an epoch line's year: 19yy for 80 and above, else 20yy. Takes the
-// two-digit year as written and the year as ParseEpochLine gives it (less 2000, 80 to 99
-// read as -20 to -1) alike.
-std::int32_t FourDigitYear(std::int32_t rinexYear);
-
-// time, read from an epoch line, with its calendar year.
+// time, read from an epoch line (year less 2000), with its full calendar year.
 EpochTime WithFourDigitYear(EpochTime time);
 
 // inputHeader: the input's lines from the first through its END OF HEADER line, each
-// with its line end as read. firstEpoch, lastEpoch: epoch-line times (years as
-// FourDigitYear takes them).
+// with its line end as read. firstEpoch, lastEpoch: epoch-line times (years less 2000).
 std::string OccupationHeader(std::string_view inputHeader, const GPSMarkerPoint& point,
                              const EpochTime& firstEpoch, const EpochTime& lastEpoch);
 

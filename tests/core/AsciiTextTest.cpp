@@ -2,7 +2,7 @@
 // reader and the window's file listing: only ASCII letters fold, only ASCII digits and
 // blanks count, whatever the character type.
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 
 #include <gtest/gtest.h>
 

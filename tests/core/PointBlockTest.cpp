@@ -3,7 +3,7 @@
 
 #include "core/PointBlock.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "tests/support/Points.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/platform/FileSystem.h"
 
-#include "core/Error.h"
+#include "core/platform/Error.h"
 #include "core/platform/Path.h"
 #include "core/platform/windows/ApiPath.h"
 #include "core/platform/windows/WindowsError.h"

@@ -125,7 +125,7 @@ TEST_P(OccupationFilesOfRealData, HoldWhatTheOnlyPointCopyHoldsBetweenTheEvents)
     const auto [first, last] = FirstAndLastEpoch(data);
     const std::string file = test::ReadFileBytes(Narrow(split.path + L"/" + result.fileName));
     EXPECT_EQ(test::Difference(file, OccupationHeader(HeaderOf(input), points[i], first, last) + data), "");
-    EXPECT_EQ(result.firstEpoch->year, FourDigitYear(first.year));
+    EXPECT_EQ(result.firstEpoch->year, 2000 + first.year);
     EXPECT_TRUE(EpochTimeEquals(*result.lastEpoch, WithFourDigitYear(last)));
   }
   EXPECT_EQ(Listing(split.path).size(), c.files + 1);  // and occupations.csv
@@ -247,6 +247,7 @@ TEST(OccupationFolderTest, NamesFilesSafelyAndUniquelyAndListsEveryPoint) {
             "cp_1                                                        MARKER NAME         \r\n"
             " -1288972.4254 -4720500.3175  4079747.2530                  APPROX POSITION XYZ \r\n"
             "        1.2500        0.0000        0.0000                  ANTENNA: DELTA H/E/N\r\n"
+            "  2012     3    15    10     1    0.0000000                 TIME OF LAST OBS    \r\n"
             "                                                            END OF HEADER\n"
             " 12  3 15 10  1  0.0000000  0  1G05\n"
             "  20000002.000   105000002.000 7\n");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -24,6 +25,11 @@ const std::string kFirst2005 =
     "  2005     4     2     0    20    0.0050000     GPS         TIME OF FIRST OBS   \r\n";
 const std::string kLast2005 =
     "  2005     4     2     0    38   30.0060000     GPS         TIME OF LAST OBS    \r\n";
+
+// TIME OF LAST OBS as added to a header that has none, with the time system of TIME OF
+// FIRST OBS when the header has that record, else blank.
+const std::string kLastBlankSystem =
+    "  2005     4     2     0    38   30.0060000                 TIME OF LAST OBS    \r\n";
 
 const std::string kVersion =
     "     2.10           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n";
@@ -77,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                        kTrimmedEnd,
                    kVersion + kName + kObserver + kPosition + kAntenna + kTypes + kFirst2005 +
                        kLast2005 + kTrimmedEnd},
-        HeaderCase{"records absent: added before the end, in order; no time record added",
+        HeaderCase{"records absent: added before the end, in order; TIME OF FIRST OBS not added",
                    kVersion + kTypes + kTrimmedEnd,
-                   kVersion + kTypes + kName + kPosition + kAntenna + kTrimmedEnd},
+                   kVersion + kTypes + kName + kPosition + kAntenna + kLastBlankSystem +
+                       kTrimmedEnd},
         HeaderCase{"records repeated and in odd case, CR LF line ends, padded labels",
                    "0759                                                        marker name         \r\n"
                    "second                                                      Marker Name\r\n"
@@ -88,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " -3976000.0000  3382000.0000  3652000.0000                  approx position xyz \r\n"
                    "  2005     4     2     0     0    0.0000000     GPS         time of first obs   \r\n"
                    "                                                            END OF HEADER       \r\n",
-                   kName + kName + kAntenna + kAntenna + kPosition + kFirst2005 +
+                   kName + kName + kAntenna + kAntenna + kPosition + kFirst2005 + kLast2005 +
                        "                                                            END OF HEADER       \r\n"},
         HeaderCase{"labels that only look alike, and comments naming a label, stay",
                    "0759                                                        MARKER NUMBER\n"
@@ -98,29 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "0759                                                        MARKER NUMBER\n"
                    "MARKER NAME                                                 COMMENT\n"
                    "  2005     4     2     0     0    0.0000000     GPS         TIME OF FIRST OBSX\n" +
-                       kName + kPosition + kAntenna + kTrimmedEnd},
+                       kName + kPosition + kAntenna + kLastBlankSystem + kTrimmedEnd},
         HeaderCase{"time system blank or cut short in the input: blank in ours",
                    "  2005     4     2     0     0    0.0000000                 TIME OF FIRST OBS\n"
                    "  2005     4     2     0    59   30.0050000     G\n" +
                        kTrimmedEnd,
                    "  2005     4     2     0    20    0.0050000                 TIME OF FIRST OBS   \r\n"
                    "  2005     4     2     0    59   30.0050000     G\n" +
-                       kName + kPosition + kAntenna + kTrimmedEnd}),
+                       kName + kPosition + kAntenna + kLastBlankSystem + kTrimmedEnd}),
     [](const ::testing::TestParamInfo<HeaderCase>& param) {
       return "Case" + std::to_string(param.index);
     });
 
-TEST(OccupationHeaderYears, TwoDigitYearsOf80AndAboveAreThe1900s) {
-  EXPECT_EQ(FourDigitYear(79), 2079);
-  EXPECT_EQ(FourDigitYear(80), 1980);
-  EXPECT_EQ(FourDigitYear(99), 1999);
-  EXPECT_EQ(FourDigitYear(0), 2000);
-  EXPECT_EQ(FourDigitYear(-5), 1995);  // 95 as ParseEpochLine gives it
-  const std::string header = OccupationHeader(
-      "  1995     1     1     0     0    0.0000000     GPS         TIME OF FIRST OBS\n" + kTrimmedEnd,
-      Point(), EpochTime{95, 1, 1, 20, 44, 30.0}, EpochTime{95, 1, 1, 20, 44, 30.0});
-  EXPECT_EQ(header.substr(0, 82),
-            "  1995     1     1    20    44   30.0000000     GPS         TIME OF FIRST OBS   \r\n");
+// Epoch-line years hold the year less 2000 (RINEX 2's 95 is read as -5).
+TEST(OccupationHeaderYears, AreTheYearLess2000) {
+  for (const auto& [year, text] : {std::pair{-5, "  1995"}, std::pair{79, "  2079"},
+                                   std::pair{80, "  2080"}, std::pair{0, "  2000"}}) {
+    const std::string header = OccupationHeader(
+        "  1995     1     1     0     0    0.0000000     GPS         TIME OF FIRST OBS\n" +
+            kTrimmedEnd,
+        Point(), EpochTime{year, 1, 1, 20, 44, 30.0}, EpochTime{year, 1, 1, 20, 44, 30.0});
+    EXPECT_EQ(header.substr(0, 82), std::string(text) +
+                                        "     1     1    20    44   30.0000000     GPS         "
+                                        "TIME OF FIRST OBS   \r\n");
+  }
 }
 
 TEST(OccupationHeaderNames, NameLosesItsLineEndsAndIsCutToSixtyCharacters) {

@@ -1,4 +1,4 @@
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 
 #include <iterator>
 
