@@ -1,5 +1,5 @@
-// orvane-cli: marker points from an RW5 field book, and the marked copy of a RINEX 2
-// observation file, without the window.
+// orvane-cli: marker points from an RW5 field book, and the marked copy of a RINEX 2, 3
+// or 4 observation file, without the window.
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -31,9 +31,10 @@ constexpr const char* kUsage =
     "           length, ending before it starts, overlapping the one before or out of\n"
     "           time order, an antenna height of 0 or above 5 m, a GPS week outside\n"
     "           1000-4000, an LS height without the HR tag in a job that has them.\n"
-    "           With OBSFILE: the epochs of that RINEX 2 file in each occupation and\n"
-    "           whether mark would mark it\n"
-    "  mark     write a marked copy of the RINEX 2 observation file OBSFILE beside it\n"
+    "           With OBSFILE: the epochs mark puts into each occupation and whether\n"
+    "           it marks it, and if not, why\n"
+    "  mark     write a marked copy of the observation file OBSFILE (RINEX 2, 3 or 4)\n"
+    "           beside it\n"
     "           (name_0.ext, or the next free number): each occupation of FIELDBOOK\n"
     "           opens with a new-site-occupation event and closes with a start-moving\n"
     "           event, and the header takes the field book's antenna height. Prints the\n"

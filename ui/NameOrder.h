@@ -1,9 +1,9 @@
 #pragma once
 // The order of the windows' file lists: by name, ignoring case.
 //
-// The first version listed files in the file system's order, which is the name order on
-// the platform it was written for and effectively random on Linux (outputs interleave
-// with their inputs there). Sorting makes the lists read the same everywhere.
+// The file system's own order is effectively random on Linux (outputs would interleave with
+// their inputs); sorting makes the lists read the same everywhere, the receiver's file
+// before the copies made from it.
 
 #include <QStringList>
 
