@@ -44,7 +44,7 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     result.inputGrew = input.GrewWhileRead();
     result.inputLengthAtOpen = input.FileLength();
     result.path = output.Publish(
-        [fileName](unsigned long long number) { return OutputName(fileName, number); });
+        [&opened](unsigned long long number) { return OutputName(opened.plainName, number); });
   } catch (const MarkingPass::Cancelled&) {
     throw MarkingCancelled(DescribeDiscard(output.TemporaryPath(), output.Discard()));
   } catch (const MarkingPass::LoneCarriageReturns&) {

@@ -2,6 +2,7 @@
 
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
+#include "rinex/compressed/ObservationText.h"
 #include "rinex/format/ObsLines.h"
 
 #include <string>
@@ -49,11 +50,17 @@ MarkingOutcome OutcomeOf(const WindowState& window) {
 std::vector<OccupationCoverage> MeasureOccupationCoverage(std::wstring_view path,
                                                           const MarkerPointArray& points,
                                                           platform::FileSystem& fileSystem) {
-  DL_ReadFile input(fileSystem);
-  if (input.Open(path) == 0) {
+  std::error_code error;
+  std::unique_ptr<platform::ReadableFile> file =
+      path.empty() ? nullptr : fileSystem.OpenForReading(path, error);
+  if (!file) {
     throw FileError(L"Cannot open the observation file", std::wstring(path),
-                    DescribeOpenError(input.OpenError()));
+                    DescribeOpenError(error ? error : std::make_error_code(std::errc::no_such_file_or_directory)));
   }
+  // A compressed file is read through its decoders.
+  ObservationLayers layers;
+  DL_ReadFile input(fileSystem);
+  input.Open(OpenObservationText(std::move(file), path, layers));
   std::vector<OccupationCoverage> coverage(points.size());
   std::wstring text;
   bool headerEnded = false;

@@ -79,13 +79,15 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   }
   DL_ReadFile input(fileSystem);
   const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  // Named after the text read: a compressed file's decompressed name.
+  const std::wstring_view plainName = opened.plainName;
+  const std::size_t cut = plainName.size() >= 4 ? plainName.size() - 4 : 0;
   PublishedOutput occupations(*opened.folder, PublishedOutput::Kind::Folder,
-                              std::wstring(fileName.substr(0, cut)) + L"_points");
+                              std::wstring(plainName.substr(0, cut)) + L"_points");
 
   OccupationFolderResult result;
   try {
-    OccupationFilesOutput output(occupations, std::wstring(fileName.substr(cut)), inputPath);
+    OccupationFilesOutput output(occupations, std::wstring(plainName.substr(cut)), inputPath);
     MarkingPass pass(input, opened.firstLine, opened.form, output, points, /*onlyPoint=*/true,
                      progress);
     pass.CopyHeader();
@@ -96,7 +98,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     result.inputGrew = input.GrewWhileRead();
     result.inputLengthAtOpen = input.FileLength();
     result.path = occupations.Publish(
-        [fileName](unsigned long long number) { return OccupationFolderName(fileName, number); });
+        [plainName](unsigned long long number) { return OccupationFolderName(plainName, number); });
   } catch (const MarkingPass::Cancelled&) {
     throw MarkingCancelled(DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard()));
   } catch (const MarkingPass::LoneCarriageReturns&) {
