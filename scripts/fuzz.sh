@@ -3,7 +3,8 @@
 # Usage: scripts/fuzz.sh short|long [BUILD_DIR]
 #   short: FUZZ_SECONDS (default 20) seconds per target, as `make test` runs it.
 #   long:  a fixed number of executions per target (10 million for the readers and the
-#          RINEX 3 epoch test, 2 million for the two writer targets), as `make fuzz` runs it; afterwards the
+#          RINEX 3 epoch test, 2 million for the two writer targets and the decoders of
+#          compressed files), as `make fuzz` runs it; afterwards the
 #          inputs found are merged into the kept corpus with -merge=1 (commit them).
 # CMAKE_FLAGS in the environment are added to the configuration (the Makefile passes
 # -DORVANE_WARNINGS_AS_ERRORS=ON).
@@ -27,6 +28,7 @@ seed_files() {
       "$root"/tests/data/rinex3/* ;;
     fuzz_marking_model) ;;  # its inputs are choices, not files
     fuzz_rinex3_epoch) ls "$root"/tests/data/rinex3/* ;;
+    fuzz_compressed_input) ls "$root"/tests/data/crinex/* ;;
   esac
 }
 
@@ -40,17 +42,19 @@ max_len() {
     fuzz_field_book) echo 2048 ;;
     fuzz_marked_writer) echo 4096 ;;
     fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
+    fuzz_compressed_input) echo 4096 ;;
   esac
 }
 long_runs() {
   case "$1" in
-    fuzz_marked_writer | fuzz_marking_model) echo 2000000 ;;
+    fuzz_marked_writer | fuzz_marking_model | fuzz_compressed_input) echo 2000000 ;;
     *) echo 10000000 ;;
   esac
 }
 
 mkdir -p "$build_dir/artifacts"
-for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch; do
+for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch \
+  fuzz_compressed_input; do
   kept="$root/tests/fuzz/corpus/$target"
   corpus="$build_dir/corpus/$target"
   seeds="$build_dir/seeds/$target"

@@ -18,6 +18,10 @@ constexpr std::size_t kMaxDigits = 18;  // every such number fits in 64 bits
 
 // Where the fields of an epoch line are: RINEX 2 (Compact RINEX 1.0), RINEX 3.
 struct EpochLayout {
+  // The epoch's time: the character each column holds ('9': a digit or a blank, '.': the
+  // decimal point or a blank, ' ': a blank, '>': itself), so that a line that is no epoch
+  // line is told.
+  std::string_view time;
   std::size_t flag;
   std::size_t count;
   std::size_t satellites;
@@ -26,8 +30,22 @@ struct EpochLayout {
   int clockDecimals;
   std::size_t clockWidth;
 };
-constexpr EpochLayout kRinex2Layout{28, 29, 32, 12, 68, 9, 12};
-constexpr EpochLayout kRinex3Layout{31, 32, 41, 0, 41, 12, 15};
+constexpr EpochLayout kRinex2Layout{" 99 99 99 99 99 99.9999999  ", 28, 29, 32, 12, 68, 9, 12};
+constexpr EpochLayout kRinex3Layout{"> 9999 99 99 99 99 99.9999999  ", 31, 32, 41, 0, 41, 12, 15};
+
+bool FitsTime(std::string_view line, std::string_view time) {
+  for (std::size_t i = 0; i < time.size(); ++i) {
+    const char c = line[i];
+    const char want = time[i];
+    const bool fits = want == '9'   ? c == ' ' || (c >= '0' && c <= '9')
+                      : want == '.' ? c == ' ' || c == '.'
+                                    : c == want;
+    if (!fits) {
+      return false;
+    }
+  }
+  return true;
+}
 constexpr std::size_t kRinex2ValuesPerLine = 5;
 
 bool HasLabel(std::string_view line, std::string_view label) {
@@ -298,13 +316,14 @@ bool CompactRinexFile::DecodeEpoch() {
   }
   const EpochLayout& layout = version_ == 1 ? kRinex2Layout : kRinex3Layout;
   const char wholeMark = version_ == 1 ? '&' : '>';
+  // A whole line starts afresh; an event's whole line leaves the epoch line that the
+  // differences of the next epoch apply to as it is.
   const bool whole = !line.empty() && line[0] == wholeMark;
   if (whole) {
-    epoch_.assign(line);
+    wholeLine_.assign(line);
     if (version_ == 1) {
-      epoch_[0] = ' ';
+      wholeLine_[0] = ' ';
     }
-    haveEpoch_ = true;
   } else {
     if (!haveEpoch_) {
       Fail(L"an epoch line that differs from no epoch line before it");
@@ -320,14 +339,15 @@ bool CompactRinexFile::DecodeEpoch() {
       }
     }
   }
-  if (version_ == 3 && epoch_[0] != '>') {
-    Fail(L"an epoch line that does not start with \">\"");
-  }
-  if (epoch_.size() < layout.count + 3) {
+  const std::string& text = whole ? wholeLine_ : epoch_;
+  if (text.size() < layout.count + 3) {
     Fail(L"an epoch line too short for its flag and satellite count");
   }
-  const char flag = epoch_[layout.flag];
-  const std::string_view countField = Trimmed(std::string_view(epoch_).substr(layout.count, 3));
+  if (!FitsTime(text, layout.time)) {
+    Fail(L"a line that is no epoch line where the next epoch belongs");
+  }
+  const char flag = text[layout.flag];
+  const std::string_view countField = Trimmed(std::string_view(text).substr(layout.count, 3));
   if ((flag != ' ' && (flag < '0' || flag > '6')) ||
       countField.find_first_not_of("0123456789") != std::string_view::npos) {
     Fail(L"an epoch line whose flag or satellite count cannot be read");
@@ -338,8 +358,9 @@ bool CompactRinexFile::DecodeEpoch() {
   }
   if (flag >= '2' && flag <= '5') {
     // An event: its line and its records as they are.
-    out_.append(epoch_);
-    TrimRight(out_, out_.size() - epoch_.size());
+    const std::size_t lineStart = out_.size();
+    out_.append(text);
+    TrimRight(out_, lineStart);
     out_ += '\n';
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view record = NeedLine(L"the end of an event's records");
@@ -348,10 +369,17 @@ bool CompactRinexFile::DecodeEpoch() {
     }
     return true;
   }
+  if (whole) {
+    epoch_.swap(wholeLine_);
+    haveEpoch_ = true;
+  }
   if (epoch_.size() < layout.satellites + 3 * count) {
     Fail(L"the epoch line lists fewer satellites than its count of " + std::to_wstring(count));
   }
   const std::string_view clockLine = NeedLine(L"the receiver clock line of its last epoch");
+  if (clockLine.find(' ') != std::string_view::npos) {
+    Fail(L"more than the one receiver clock offset where the epoch's clock line belongs");
+  }
   std::int64_t clock = 0;
   const bool hasClock = DecodeField(clock_, clockLine, clock);
 

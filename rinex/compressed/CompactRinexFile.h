@@ -89,6 +89,7 @@ private:
   std::array<std::uint16_t, 128> typesBySystem_{};  // RINEX 3: per system letter
   std::size_t rinex2Types_ = 0;
   std::string epoch_;  // the epoch line that differences apply to
+  std::string wholeLine_;  // an epoch line given whole
   bool haveEpoch_ = false;
   Arc clock_;
   std::vector<Satellite> previous_;  // the satellites of the epoch before
