@@ -15,8 +15,9 @@ namespace orvane {
 
 class DecodedFile : public platform::ReadableFile {
 public:
-  // Known once Read has returned 0: the file on disk held more bytes by then than at
-  // opening (a receiver still logging); those were not read.
+  // Known once Read has returned 0: the file on disk held more bytes than at opening
+  // when the decoders reached that length (they read ahead of what Read has delivered);
+  // those bytes were not read.
   virtual bool FileGrew() const = 0;
   // True when no decoder is at work: the bytes are the file's own, and Position() counts
   // those delivered.

@@ -9,12 +9,14 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/marking/MarkedObsWriter.h"
 #include "rinex/occupations/OccupationFilesWriter.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/Points.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -129,10 +131,24 @@ TEST_P(CompressedPairTest, IsMarkedAndSplitAsItsPlainTwin) {
   TempDir plainDir;
   fs::copy_file(input, compressedDir.path() / input.filename());
   fs::copy_file(kCrinex / c.pair.plain, plainDir.path() / c.pair.plain);
+  // Progress counts the bytes of the file on disk, compressed ones for a compressed file.
+  const std::uint64_t fileSize = fs::file_size(input);
+  std::uint64_t lastDone = 0;
+  const MarkingProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, fileSize);
+    EXPECT_LE(done, total);
+    EXPECT_GE(done, lastDone);
+    lastDone = done;
+    return true;
+  };
   for (const bool onlyPoint : {false, true}) {
+    lastDone = 0;
     const MarkedObsFile fromCompressed =
         CreateMarkedObsFile(compressedDir.Wide(), platform::DecodeText(input.filename().string()),
-                            points, 1.5, onlyPoint);
+                            points, 1.5, onlyPoint, progress);
+    EXPECT_EQ(lastDone, fileSize);
+    EXPECT_EQ(fromCompressed.inputLengthAtOpen, fileSize);
+    EXPECT_FALSE(fromCompressed.inputGrew);
     const MarkedObsFile fromPlain = CreateMarkedObsFile(
         plainDir.Wide(), platform::DecodeText(c.pair.plain), points, 1.5, onlyPoint);
     ASSERT_EQ(fromCompressed.points.size(), 1u);
@@ -171,6 +187,28 @@ INSTANTIATE_TEST_SUITE_P(Files, CompressedPairTest, ::testing::ValuesIn(AllCases
                            }
                            return name;
                          });
+
+// A compressed file that grows while it is read (a receiver still logging) is read to
+// its length at opening: what follows is not taken for more gzip data, and the result
+// says that the file grew, when it grew before the decoders reached that length (a
+// file much longer than what they read ahead).
+TEST(CompressedGrowth, AGzipFileIsReadToItsLengthAtOpening) {
+  TempDir dir;
+  const fs::path input = kCompressedCopies / "delf0010.21o.gz";
+  const fs::path path = dir.path() / input.filename();
+  fs::copy_file(input, path);
+  test::FaultyFileSystem fileSystem;
+  fileSystem.beforeCreation = [&path] {
+    std::ofstream(path, std::ios::binary | std::ios::app) << "appended while read";
+  };
+  const MarkedObsFile marked = CreateMarkedObsFile(
+      dir.Wide(), L"delf0010.21o.gz",
+      {WindowPoint(L"A", EpochTime{21, 1, 1, 0, 0, 15.0}, EpochTime{21, 1, 1, 0, 0, 45.0})}, 1.5,
+      false, {}, fileSystem);
+  EXPECT_TRUE(marked.inputGrew);
+  EXPECT_EQ(marked.inputLengthAtOpen, fs::file_size(input));
+  EXPECT_EQ(fs::path(platform::EncodeText(marked.path)).filename(), "delf0010_0.21o");
+}
 
 }  // namespace
 }  // namespace orvane
