@@ -133,8 +133,8 @@ private:
 
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
-  DecodedFile* m_decoded = nullptr;  // m_file, when it is a decoded file
-  bool m_decodedBytes = false;       // m_file's bytes are not those on disk
+  DecodedFile* m_decoded = nullptr;             // m_file, when it is a decoded file
+  bool m_decodedBytes = false;                  // m_file's bytes are not those on disk
   std::array<char, kChunkBufferSize> m_buffer;  // not cleared: only the bytes read are looked at
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;

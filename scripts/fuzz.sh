@@ -58,8 +58,10 @@ for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_m
   kept="$root/tests/fuzz/corpus/$target"
   corpus="$build_dir/corpus/$target"
   seeds="$build_dir/seeds/$target"
+  rm -rf "$seeds"
   mkdir -p "$kept" "$corpus" "$seeds"
-  seed_files "$target" | { grep -v "\.md$" || true; } | xargs -r cp -t "$seeds"
+  # Files of one name in two folders both go in (numbered backups).
+  seed_files "$target" | { grep -v "\.md$" || true; } | xargs -r cp --backup=numbered -t "$seeds"
   if [ "$mode" = long ]; then
     limit="-runs=$(long_runs "$target")"
   else
@@ -69,7 +71,10 @@ for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_m
   "$build_dir/tests/fuzz/$target" $limit -max_len="$(max_len "$target")" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/" \
     "$corpus" "$kept" "$seeds" 2>&1 | grep -E '^(stat::|==|SUMMARY|INFO: Seed|Done|#[0-9]+ *DONE)' || true
-  if ls "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-* "$build_dir"/artifacts/timeout-* >/dev/null 2>&1; then
+  # Any one of the kinds (ls of all three fails when one of them has no file).
+  if compgen -G "$build_dir/artifacts/crash-*" >/dev/null ||
+    compgen -G "$build_dir/artifacts/leak-*" >/dev/null ||
+    compgen -G "$build_dir/artifacts/timeout-*" >/dev/null; then
     # The targets record no allocation stacks (tests/fuzz/SanitizerOptions.cpp): run the
     # inputs once more with them, for a full report.
     for artifact in "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-*; do

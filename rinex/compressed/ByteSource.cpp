@@ -21,8 +21,9 @@ std::size_t ByteSource::ReadBelow(char* data, std::size_t size) {
   if (decoded_ != nullptr) {
     count = decoded_->Read(data, size);
   } else if (position_ < length_) {
-    count = file_->Read(data, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                  size, length_ - position_)));
+    count =
+        file_->Read(data,
+                    static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - position_)));
     position_ += count;
   } else {
     // One byte more tells a file that grew since it was opened from one that did not.

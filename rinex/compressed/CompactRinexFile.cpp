@@ -133,10 +133,10 @@ bool CompactRinexFile::NextLine(std::string_view& line) {
       Fail(L"the file ends inside this line: it is cut off");
     }
     const void* lineFeed = std::memchr(bytes.data(), '\n', bytes.size());
-    const std::size_t length = lineFeed == nullptr
-                                   ? bytes.size()
-                                   : static_cast<std::size_t>(
-                                         static_cast<const char*>(lineFeed) - bytes.data());
+    const std::size_t length =
+        lineFeed == nullptr
+            ? bytes.size()
+            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - bytes.data());
     if (lineFeed != nullptr && !spanning) {
       line = bytes.substr(0, length);
       source_->Take(length + 1);

@@ -84,17 +84,17 @@ private:
   std::unique_ptr<ByteSource> source_;
   std::wstring path_;
   std::uint64_t lineNumber_ = 0;
-  std::string longLine_;  // a line that spans buffers
-  int version_ = 1;       // 1 or 3
+  std::string longLine_;                            // a line that spans buffers
+  int version_ = 1;                                 // 1 or 3
   std::array<std::uint16_t, 128> typesBySystem_{};  // RINEX 3: per system letter
   std::size_t rinex2Types_ = 0;
-  std::string epoch_;  // the epoch line that differences apply to
+  std::string epoch_;      // the epoch line that differences apply to
   std::string wholeLine_;  // an epoch line given whole
   bool haveEpoch_ = false;
   Arc clock_;
   std::vector<Satellite> previous_;  // the satellites of the epoch before
   std::vector<Satellite> current_;
-  std::vector<Satellite> spare_;     // kept for their allocations
+  std::vector<Satellite> spare_;          // kept for their allocations
   std::vector<std::string_view> fields_;  // of the satellite line being decoded
   std::string out_;
   std::size_t outIndex_ = 0;

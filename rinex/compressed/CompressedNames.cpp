@@ -88,8 +88,7 @@ std::wstring PlainObservationName(std::wstring_view fileName, const ObservationL
   } else if (layers.unixCompress && EndsWithIgnoringCase(name, L".z")) {
     name.remove_suffix(2);
   }
-  if (layers.compactRinex &&
-      (HasRinex2Type(name, L'd') || EndsWithIgnoringCase(name, L".crx"))) {
+  if (layers.compactRinex && (HasRinex2Type(name, L'd') || EndsWithIgnoringCase(name, L".crx"))) {
     return CompactToPlain(name);
   }
   return std::wstring(name);

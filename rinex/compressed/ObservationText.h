@@ -26,7 +26,6 @@ struct ObservationLayers {
 // path names the file in the decoders' messages. Errors: a read error (FileError), a
 // compressed start that cannot be decoded (orvane::Error naming path).
 std::unique_ptr<DecodedFile> OpenObservationText(std::unique_ptr<platform::ReadableFile> file,
-                                                 std::wstring_view path,
-                                                 ObservationLayers& layers);
+                                                 std::wstring_view path, ObservationLayers& layers);
 
 }  // namespace orvane

@@ -44,8 +44,7 @@ std::int32_t UnixCompressFile::NextCode() {
     if (bytes.empty()) {
       return -1;  // what is left is less than a code: padding
     }
-    bitBuffer_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes.front()))
-                  << bitCount_;
+    bitBuffer_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes.front())) << bitCount_;
     bitCount_ += 8;
     source_->Take(1);
     ++taken_;
@@ -69,7 +68,8 @@ void UnixCompressFile::EndGroup() {
     if (bytes.empty()) {
       break;
     }
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(skip / 8, bytes.size()));
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(skip / 8, bytes.size()));
     source_->Take(count);
     taken_ += count;
     skip -= 8u * count;

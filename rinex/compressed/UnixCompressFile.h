@@ -48,8 +48,8 @@ private:
   unsigned bits_ = 9;            // the current code width
   std::uint32_t maxCode_ = 511;  // the largest code of this width
   std::uint32_t nextFree_ = 256;
-  std::int32_t previous_ = -1;   // the code before, -1 after a start or a clear
-  std::uint8_t firstByte_ = 0;   // the first byte of previous_'s string
+  std::int32_t previous_ = -1;  // the code before, -1 after a start or a clear
+  std::uint8_t firstByte_ = 0;  // the first byte of previous_'s string
   std::uint64_t bitBuffer_ = 0;
   unsigned bitCount_ = 0;
   std::uint64_t groupBits_ = 0;  // bits read since the current group run began

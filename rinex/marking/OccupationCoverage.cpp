@@ -55,7 +55,9 @@ std::vector<OccupationCoverage> MeasureOccupationCoverage(std::wstring_view path
       path.empty() ? nullptr : fileSystem.OpenForReading(path, error);
   if (!file) {
     throw FileError(L"Cannot open the observation file", std::wstring(path),
-                    DescribeOpenError(error ? error : std::make_error_code(std::errc::no_such_file_or_directory)));
+                    DescribeOpenError(
+                        error ? error
+                              : std::make_error_code(std::errc::no_such_file_or_directory)));
   }
   // A compressed file is read through its decoders.
   ObservationLayers layers;

@@ -1,7 +1,8 @@
 // The decoders of compressed observation files (gzip, Unix compress, Compact RINEX) on
 // any bytes: no crash, no hang, no unbounded memory; a corrupt input is an orvane::Error.
 // What comes out must not depend on how it is read: read whole, and read a few bytes at
-// a time, the same text or the same error. Compact RINEX text comes out in whole lines.
+// a time, the same text, or the same error after text of which one is the start of the
+// other (a read that fails delivers nothing). Compact RINEX text comes out in whole lines.
 
 #include "core/Error.h"
 #include "rinex/compressed/ObservationText.h"
@@ -50,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome whole = Decode(files, kPath, 65536);
   const Outcome inSmallReads = Decode(files, kPath, 7);
   orvane::fuzz::Check(whole.error == inSmallReads.error);
-  orvane::fuzz::Check(whole.text == inSmallReads.text);
+  if (whole.error.empty()) {
+    orvane::fuzz::Check(whole.text == inSmallReads.text);
+  } else {
+    const std::string_view shorter =
+        whole.text.size() < inSmallReads.text.size() ? whole.text : inSmallReads.text;
+    const std::string_view longer =
+        whole.text.size() < inSmallReads.text.size() ? inSmallReads.text : whole.text;
+    orvane::fuzz::Check(longer.substr(0, shorter.size()) == shorter);
+  }
   if (whole.compact && whole.error.empty() && !whole.text.empty()) {
     orvane::fuzz::Check(whole.text.back() == '\n');
   }

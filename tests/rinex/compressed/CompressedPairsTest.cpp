@@ -45,8 +45,7 @@ const Pair kPairs[] = {
     {"wsra0010.21d", "wsra0010.21o", {21, 1, 1, 0, 0, 15.0}, {21, 1, 1, 0, 0, 45.0}},
     {"flrs0010.12d", "flrs0010.12o", {21, 1, 1, 0, 0, 15.0}, {21, 1, 1, 0, 0, 45.0}},
     {"VLNS0010.22D", "VLNS0010.22O", {22, 1, 1, 0, 0, 15.0}, {22, 1, 1, 0, 0, 45.0}},
-    {"ACOR00ESP_R_20213550000_01D_30S_MO.crx", "ACOR00ESP_R_20213550000_01D_30S_MO.rnx",
-     {21, 12, 21, 0, 0, 15.0}, {21, 12, 21, 0, 0, 45.0}},
+    {"ACOR00ESP_R_20213550000_01D_30S_MO.crx", "ACOR00ESP_R_20213550000_01D_30S_MO.rnx", {21, 12, 21, 0, 0, 15.0}, {21, 12, 21, 0, 0, 45.0}},
 };
 
 // The file name and folder of name wrapped as asked.
@@ -86,9 +85,7 @@ struct PairCase {
   bool compact;  // the Compact RINEX file, or its plain twin (then always wrapped)
 };
 
-std::string NameOf(const PairCase& c) {
-  return c.compact ? c.pair.compact : c.pair.plain;
-}
+std::string NameOf(const PairCase& c) { return c.compact ? c.pair.compact : c.pair.plain; }
 
 void PrintTo(const PairCase& c, std::ostream* os) {
   *os << Wrapped(NameOf(c), c.wrapping).filename().string();
@@ -149,8 +146,9 @@ TEST_P(CompressedPairTest, IsMarkedAndSplitAsItsPlainTwin) {
     EXPECT_EQ(lastDone, fileSize);
     EXPECT_EQ(fromCompressed.inputLengthAtOpen, fileSize);
     EXPECT_FALSE(fromCompressed.inputGrew);
-    const MarkedObsFile fromPlain = CreateMarkedObsFile(
-        plainDir.Wide(), platform::DecodeText(c.pair.plain), points, 1.5, onlyPoint);
+    const MarkedObsFile fromPlain =
+        CreateMarkedObsFile(plainDir.Wide(), platform::DecodeText(c.pair.plain), points, 1.5,
+                            onlyPoint);
     ASSERT_EQ(fromCompressed.points.size(), 1u);
     EXPECT_EQ(fromCompressed.points[0].outcome, MarkingOutcome::Marked);
     EXPECT_EQ(fromCompressed.points[0].outcome, fromPlain.points[0].outcome);
@@ -159,8 +157,9 @@ TEST_P(CompressedPairTest, IsMarkedAndSplitAsItsPlainTwin) {
     EXPECT_TRUE(test::ReadFileBytes(platform::EncodeText(fromCompressed.path)) ==
                 test::ReadFileBytes(platform::EncodeText(fromPlain.path)));
   }
-  const OccupationFolderResult splitCompressed = CreateOccupationFiles(
-      compressedDir.Wide(), platform::DecodeText(input.filename().string()), points);
+  const OccupationFolderResult splitCompressed =
+      CreateOccupationFiles(compressedDir.Wide(), platform::DecodeText(input.filename().string()),
+                            points);
   const OccupationFolderResult splitPlain =
       CreateOccupationFiles(plainDir.Wide(), platform::DecodeText(c.pair.plain), points);
   const fs::path folderCompressed = platform::EncodeText(splitCompressed.path);
@@ -175,18 +174,17 @@ TEST_P(CompressedPairTest, IsMarkedAndSplitAsItsPlainTwin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CompressedPairTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<PairCase>& param) {
-                           std::string name = Wrapped(NameOf(param.param), param.param.wrapping)
-                                                  .filename()
-                                                  .string();
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                               ch = '_';
-                             }
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, CompressedPairTest, ::testing::ValuesIn(AllCases()),
+    [](const ::testing::TestParamInfo<PairCase>& param) {
+      std::string name = Wrapped(NameOf(param.param), param.param.wrapping).filename().string();
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+          ch = '_';
+        }
+      }
+      return name;
+    });
 
 // A compressed file that grows while it is read (a receiver still logging) is read to
 // its length at opening: what follows is not taken for more gzip data, and the result
@@ -201,10 +199,11 @@ TEST(CompressedGrowth, AGzipFileIsReadToItsLengthAtOpening) {
   fileSystem.beforeCreation = [&path] {
     std::ofstream(path, std::ios::binary | std::ios::app) << "appended while read";
   };
-  const MarkedObsFile marked = CreateMarkedObsFile(
-      dir.Wide(), L"delf0010.21o.gz",
-      {WindowPoint(L"A", EpochTime{21, 1, 1, 0, 0, 15.0}, EpochTime{21, 1, 1, 0, 0, 45.0})}, 1.5,
-      false, {}, fileSystem);
+  const MarkedObsFile marked =
+      CreateMarkedObsFile(dir.Wide(), L"delf0010.21o.gz",
+                          {WindowPoint(L"A", EpochTime{21, 1, 1, 0, 0, 15.0},
+                                       EpochTime{21, 1, 1, 0, 0, 45.0})},
+                          1.5, false, {}, fileSystem);
   EXPECT_TRUE(marked.inputGrew);
   EXPECT_EQ(marked.inputLengthAtOpen, fs::file_size(input));
   EXPECT_EQ(fs::path(platform::EncodeText(marked.path)).filename(), "delf0010_0.21o");
