@@ -27,6 +27,15 @@ int DL_ReadFile::Open(platform::Folder& folder, std::wstring_view name) {
   return Start(std::move(file));
 }
 
+int DL_ReadFile::Open(std::unique_ptr<DecodedFile> file) {
+  m_openError = file ? std::error_code() : std::make_error_code(std::errc::invalid_argument);
+  DecodedFile* const decoded = file.get();
+  const int opened = Start(std::move(file));
+  m_decoded = opened == 1 ? decoded : nullptr;
+  m_decodedBytes = m_decoded != nullptr && !m_decoded->IsPlain();
+  return opened;
+}
+
 int DL_ReadFile::Start(std::unique_ptr<platform::ReadableFile> file) {
   m_readIndex = 0;
   m_chunkLength = 0;
@@ -34,6 +43,8 @@ int DL_ReadFile::Start(std::unique_ptr<platform::ReadableFile> file) {
   m_grewWhileRead = false;
   m_lineOpen = false;
   m_pieceContinuesLine = false;
+  m_decoded = nullptr;
+  m_decodedBytes = false;
   m_file = std::move(file);
   if (m_openError || !m_file) {
     m_file.reset();
@@ -82,6 +93,19 @@ std::string_view DL_ReadFile::AssemblePiece() {
 }
 
 void DL_ReadFile::NextChunk() {
+  if (m_decoded != nullptr) {
+    // A decoder's bytes run to its end, however long the file on disk was.
+    const std::size_t count = m_file->Read(m_buffer.data(), kReadSize);
+    m_filePosition = m_file->Position();
+    if (count == 0) {
+      m_grewWhileRead = m_decoded->FileGrew();
+      MarkExhausted();
+      return;
+    }
+    m_readIndex = 0;
+    m_chunkLength = count;
+    return;
+  }
   if (m_filePosition >= m_fileLength) {
     // One byte more tells a file that grew since Open from one that did not.
     char probe = 0;
@@ -106,6 +130,7 @@ void DL_ReadFile::MarkExhausted() noexcept {
   m_readIndex = 0;
   m_chunkLength = 0;
   m_isOpen = 0;
+  m_decoded = nullptr;
   m_file.reset();
 }
 

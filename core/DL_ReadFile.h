@@ -17,6 +17,7 @@
 // is held exclusively while open (see platform/FileSystem.h). A read error of the OS throws
 // orvane::FileError out of ReadLine and NextPiece; the reader stays as far as it got.
 
+#include "core/DecodedFile.h"
 #include "core/platform/FileSystem.h"
 
 #include <array>
@@ -57,9 +58,18 @@ public:
   int Open(std::wstring_view path);
   // Opens the file name inside folder (see platform::Folder), as Open does.
   int Open(platform::Folder& folder, std::wstring_view name);
+  // Takes over a file read through a decoder (core/DecodedFile.h), read to the decoder's
+  // end; FileLength() and BytesDone() are then those of the file on disk. Returns 0, with
+  // OpenError() invalid_argument, for a null file.
+  int Open(std::unique_ptr<DecodedFile> file);
   std::error_code OpenError() const noexcept { return m_openError; }
   // The length of the file in bytes as it was at Open.
   std::uint64_t FileLength() const noexcept { return m_fileLength; }
+  // How far the reading has come, in bytes of the file on disk: the bytes delivered so
+  // far, or for a decoded file the bytes its decoders have taken from the file on disk.
+  std::uint64_t BytesDone() const noexcept {
+    return m_decodedBytes ? m_filePosition : m_filePosition - (m_chunkLength - m_readIndex);
+  }
   // True once the end of the length at Open was reached and the file turned out to
   // hold more bytes by then; those were not read.
   bool GrewWhileRead() const noexcept { return m_grewWhileRead; }
@@ -123,6 +133,8 @@ private:
 
   platform::FileSystem& m_fileSystem;
   std::unique_ptr<platform::ReadableFile> m_file;
+  DecodedFile* m_decoded = nullptr;             // m_file, when it is a decoded file
+  bool m_decodedBytes = false;                  // m_file's bytes are not those on disk
   std::array<char, kChunkBufferSize> m_buffer;  // not cleared: only the bytes read are looked at
   std::size_t m_readIndex = 0;
   std::size_t m_chunkLength = 0;

@@ -134,3 +134,33 @@ hyperfine --warmup 1 --runs 5 -N --prepare "rm -f $day_dir/bench_0.24o $day_dir/
   -n "orvane-cli mark --only-point" "$cli mark --only-point $day_dir/day10k.rw5 $day_dir/bench.24o" \
   -n "orvane-cli timeline (SVG)" "$cli timeline $day_dir/day10k.rw5 $day_dir/bench.24o $day_dir/timeline.svg"
 rm -f "$day_dir"/bench_*.24o "$day_dir/timeline.svg"
+
+echo "== Compressed: a day of 30 s Compact RINEX 3 inside gzip against gzip -dc and its plain twin"
+crx_dir="$data_dir/compressed"
+mkdir -p "$crx_dir/gz" "$crx_dir/plain"
+day=DAY00XXX_R_20213550000_01D_30S_MO
+if [ ! -f "$crx_dir/gz/$day.crx.gz" ]; then
+  python3 "$(dirname "$0")/../bench/make_compact_day.py" \
+    "$(dirname "$0")/../tests/data/crinex/ACOR00ESP_R_20213550000_01D_30S_MO.rnx" "$crx_dir"
+  gzip -9n -c "$crx_dir/$day.crx" > "$crx_dir/gz/$day.crx.gz"
+  mv "$crx_dir/$day.rnx" "$crx_dir/plain/"
+fi
+# Ten one-hour occupations on 2021-12-21 (GPS week 2189, Tuesday).
+awk 'BEGIN {
+  printf "JB,NMDAY,DT12-21-2021,TM00:00:00\nLS,HR1.5000\n"
+  for (i = 0; i < 10; i++) {
+    start = 172800000 + (i * 7200 + 600) * 1000
+    printf "GPS,PNP%d,LA39.0000,LN-8.0000,EL60.0000\n--GS,PNP%d,N 0.0000,E 0.0000,EL0.0000\n", i, i
+    printf "--GT,PNP%d,SW2189,ST%d,EW2189,ET%d\n", i, start, start + 3600000
+  }
+}' > "$crx_dir/day.rw5"
+hyperfine -N --warmup 3 --runs 40 --export-markdown "$data_dir/hyperfine-compressed.md" \
+  --prepare "rm -f $crx_dir/gz/${day}_0.rnx $crx_dir/plain/${day}_0.rnx" \
+  -n "orvane-cli mark .crx.gz" "$cli mark $crx_dir/day.rw5 $crx_dir/gz/$day.crx.gz" \
+  -n "gzip -dc .crx.gz" "sh -c 'gzip -dc $crx_dir/gz/$day.crx.gz > /dev/null'" \
+  -n "orvane-cli mark .rnx" "$cli mark $crx_dir/day.rw5 $crx_dir/plain/$day.rnx"
+cmp "$crx_dir/gz/${day}_0.rnx" "$crx_dir/plain/${day}_0.rnx"
+rm -f "$crx_dir/gz/${day}_0.rnx" "$crx_dir/plain/${day}_0.rnx"
+/usr/bin/time -v "$cli" mark "$crx_dir/day.rw5" "$crx_dir/gz/$day.crx.gz" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+rm -f "$crx_dir/gz/${day}_0.rnx"

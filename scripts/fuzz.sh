@@ -3,7 +3,8 @@
 # Usage: scripts/fuzz.sh short|long [BUILD_DIR]
 #   short: FUZZ_SECONDS (default 20) seconds per target, as `make test` runs it.
 #   long:  a fixed number of executions per target (10 million for the readers and the
-#          RINEX 3 epoch test, 2 million for the two writer targets), as `make fuzz` runs it; afterwards the
+#          RINEX 3 epoch test, 2 million for the two writer targets and the decoders of
+#          compressed files), as `make fuzz` runs it; afterwards the
 #          inputs found are merged into the kept corpus with -merge=1 (commit them).
 # CMAKE_FLAGS in the environment are added to the configuration (the Makefile passes
 # -DORVANE_WARNINGS_AS_ERRORS=ON).
@@ -27,6 +28,7 @@ seed_files() {
       "$root"/tests/data/rinex3/* ;;
     fuzz_marking_model) ;;  # its inputs are choices, not files
     fuzz_rinex3_epoch) ls "$root"/tests/data/rinex3/* ;;
+    fuzz_compressed_input) ls "$root"/tests/data/crinex/* ;;
   esac
 }
 
@@ -40,22 +42,26 @@ max_len() {
     fuzz_field_book) echo 2048 ;;
     fuzz_marked_writer) echo 4096 ;;
     fuzz_marking_model | fuzz_rinex3_epoch) echo 1024 ;;
+    fuzz_compressed_input) echo 4096 ;;
   esac
 }
 long_runs() {
   case "$1" in
-    fuzz_marked_writer | fuzz_marking_model) echo 2000000 ;;
+    fuzz_marked_writer | fuzz_marking_model | fuzz_compressed_input) echo 2000000 ;;
     *) echo 10000000 ;;
   esac
 }
 
 mkdir -p "$build_dir/artifacts"
-for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch; do
+for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_model fuzz_rinex3_epoch \
+  fuzz_compressed_input; do
   kept="$root/tests/fuzz/corpus/$target"
   corpus="$build_dir/corpus/$target"
   seeds="$build_dir/seeds/$target"
+  rm -rf "$seeds"
   mkdir -p "$kept" "$corpus" "$seeds"
-  seed_files "$target" | { grep -v "\.md$" || true; } | xargs -r cp -t "$seeds"
+  # Files of one name in two folders both go in (numbered backups).
+  seed_files "$target" | { grep -v "\.md$" || true; } | xargs -r cp --backup=numbered -t "$seeds"
   if [ "$mode" = long ]; then
     limit="-runs=$(long_runs "$target")"
   else
@@ -65,7 +71,10 @@ for target in fuzz_line_reader fuzz_field_book fuzz_marked_writer fuzz_marking_m
   "$build_dir/tests/fuzz/$target" $limit -max_len="$(max_len "$target")" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/" \
     "$corpus" "$kept" "$seeds" 2>&1 | grep -E '^(stat::|==|SUMMARY|INFO: Seed|Done|#[0-9]+ *DONE)' || true
-  if ls "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-* "$build_dir"/artifacts/timeout-* >/dev/null 2>&1; then
+  # Any one of the kinds (ls of all three fails when one of them has no file).
+  if compgen -G "$build_dir/artifacts/crash-*" >/dev/null ||
+    compgen -G "$build_dir/artifacts/leak-*" >/dev/null ||
+    compgen -G "$build_dir/artifacts/timeout-*" >/dev/null; then
     # The targets record no allocation stacks (tests/fuzz/SanitizerOptions.cpp): run the
     # inputs once more with them, for a full report.
     for artifact in "$build_dir"/artifacts/crash-* "$build_dir"/artifacts/leak-*; do

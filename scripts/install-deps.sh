@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  zlib1g-dev ncompress
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   rtklib hyperfine time
   clang clang-format
   xvfb xauth
-  mingw-w64 wine wine64 nsis zip
+  mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip
 )
 
 sudo=""

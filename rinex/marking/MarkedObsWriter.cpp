@@ -24,8 +24,9 @@ MarkedObsFile CreateMarkedObsFile(std::wstring_view folder, std::wstring_view fi
     result.points = marked.points;
     result.inputGrew = marked.inputGrew;
     result.inputLengthAtOpen = marked.inputLengthAtOpen;
-    result.path = output.Publish(
-        [fileName](unsigned long long number) { return OutputName(fileName, number); });
+    result.path = output.Publish([&run](unsigned long long number) {
+      return OutputName(run.PlainName(), number);
+    });
   };
   steps.discard = [&output] { return DescribeDiscard(output.TemporaryPath(), output.Discard()); };
   steps.notDone = L"it was not marked";

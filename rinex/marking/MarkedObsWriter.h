@@ -19,9 +19,14 @@
 //
 // Errors throw orvane::Error with a message that names the file and ends by saying that
 // nothing was written (the temporary file is removed first): no points, the input cannot
-// be opened or is a file Orvane cannot read (Compact RINEX, compressed data, a
-// navigation file...; refused before any output is created), its data section ends its
-// lines with CR alone, the output cannot be created, written or published, a read fails.
+// be opened or is a file Orvane cannot read (a zip archive, a navigation file...; refused
+// before any output is created), its data section ends its lines with CR alone, the
+// output cannot be created, written or published, a read fails, a compressed input is
+// corrupt or cut off.
+//
+// A compressed input (gzip, Unix compress, Compact RINEX: rinex/compressed/) is read
+// through its decoders; the output is its decompressed text, marked, and is named after
+// its decompressed name (site0010.21d.gz gives site0010_0.21o).
 //
 // The parts: MarkingRun.h opens the input and runs the pass (MarkingPass.h decides what
 // goes out), OutputNaming.h names the output, MarkedCopyOutput.h writes it, MarkingTexts.h

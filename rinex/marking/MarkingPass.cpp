@@ -119,7 +119,7 @@ std::string_view MarkingPass::NextLine() {
   } else {
     firstLine_ = {};
   }
-  bytesDone_ += line.size();
+  bytesDone_ = input_.BytesDone();  // of the file on disk: compressed bytes when compressed
   if (bytesDone_ >= nextReport_ && progress_) {
     nextReport_ = bytesDone_ + kProgressStep;
     if (!progress_(bytesDone_, input_.FileLength())) {

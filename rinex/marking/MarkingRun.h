@@ -57,6 +57,9 @@ public:
   // The folder the input was opened through: outputs are created there.
   platform::Folder& InputFolder() { return *opened_.folder; }
   RecordForm Form() const noexcept { return opened_.form; }
+  // The name of the text read (the file's name, or its decompressed name): outputs are
+  // named after it.
+  const std::wstring& PlainName() const noexcept { return opened_.plainName; }
   const std::wstring& InputPath() const noexcept { return inputPath_; }
 
   // What a caller does around the pass. finish runs after the pass, inside the guard;

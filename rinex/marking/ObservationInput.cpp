@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/platform/Path.h"
+#include "rinex/compressed/CompressedNames.h"
 
 namespace orvane {
 
@@ -15,12 +16,15 @@ ObservationInput OpenObservationInput(std::wstring_view folder, std::wstring_vie
   std::error_code error;
   ObservationInput opened;
   opened.folder = fileSystem.OpenFolder(folder, error);
-  if (opened.folder && input.Open(*opened.folder, fileName) == 0) {
-    error = input.OpenError();
+  std::unique_ptr<platform::ReadableFile> file;
+  if (opened.folder) {
+    file = opened.folder->OpenForReading(fileName, error);
   }
   if (error) {
     throw FileError(L"Cannot open the observation file", inputPath, DescribeOpenError(error));
   }
+  input.Open(OpenObservationText(std::move(file), inputPath, opened.layers));
+  opened.plainName = PlainObservationName(fileName, opened.layers);
   opened.firstLine = input.NextPiece();
   const ObsFileFormat format = DetectObsFileFormat(opened.firstLine);
   if (!IsReadableObsFile(format)) {

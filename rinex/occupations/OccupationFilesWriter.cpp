@@ -69,16 +69,18 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
                 L"\" by. Nothing was written.");
   }
   MarkingRun run(folder, fileName, fileSystem);
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  // Named after the text read: a compressed file's decompressed name.
+  const std::wstring_view plainName = run.PlainName();
+  const std::size_t cut = plainName.size() >= 4 ? plainName.size() - 4 : 0;
   PublishedOutput occupations(run.InputFolder(), PublishedOutput::Kind::Folder,
-                              std::wstring(fileName.substr(0, cut)) + L"_points");
+                              std::wstring(plainName.substr(0, cut)) + L"_points");
   OccupationFolderResult result;
   MarkingRun::Steps steps;
   steps.discard = [&occupations] {
     return DescribeFolderDiscard(occupations.TemporaryPath(), occupations.Discard());
   };
   steps.notDone = L"it was not split";
-  OccupationFilesOutput output(occupations, std::wstring(fileName.substr(cut)), run.InputPath());
+  OccupationFilesOutput output(occupations, std::wstring(plainName.substr(cut)), run.InputPath());
   steps.finish = [&](const MarkingRunResult& split) {
     output.Finish();
     result.points = Results(points, split.points, output.Files());
@@ -86,7 +88,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
     result.inputGrew = split.inputGrew;
     result.inputLengthAtOpen = split.inputLengthAtOpen;
     result.path = occupations.Publish(
-        [fileName](unsigned long long number) { return OccupationFolderName(fileName, number); });
+        [plainName](unsigned long long number) { return OccupationFolderName(plainName, number); });
   };
   run.Run(output, points, /*onlyPoint=*/true, progress, steps);
   return result;

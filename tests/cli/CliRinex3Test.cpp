@@ -174,8 +174,6 @@ TEST_P(CliRefusedFileTest, FailsWithTheFileNamedAndCreatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CliRefusedFileTest,
     ::testing::Values(
-        RefusedFile{"DUTH0630.22D", "Compact RINEX (Hatanaka) file: it needs to be decompressed"},
-        RefusedFile{"gps_10MSps.23O.gz", "gzip-compressed data: it needs to be decompressed"},
         RefusedFile{"AMEL00NLD_R_20210010000_01D_MN.rnx",
                     "is a navigation file, not an observation file"},
         RefusedFile{"cari0010.07m", "is a meteorological file, not an observation file"}),

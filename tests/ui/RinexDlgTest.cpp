@@ -380,10 +380,9 @@ private slots:
   void refusesAFileThatIsNoObservationFileAndCreatesNothing() {
     ObsFolder folder;
     {
-      QFile compact(folder.File(kSample));
-      QVERIFY(compact.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      compact.write("1.0                 COMPACT RINEX FORMAT                    "
-                    "CRINEX VERS   / TYPE\n");
+      QFile archive(folder.File(kSample));
+      QVERIFY(archive.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      archive.write(QByteArray("PK\x03\x04\x14\x00\x00", 7));
     }
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
@@ -396,7 +395,7 @@ private slots:
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     const QString& text = prompts.messages[0].text;
     QVERIFY2(text.contains(folder.File(kSample)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("needs to be decompressed first")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("needs to be extracted first")), qPrintable(text));
     QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_0.24o"))));
   }
 

@@ -274,14 +274,12 @@ TEST_P(RefusedFileTest, ThrowsBeforeAnyOutputExists) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RefusedFileTest,
     ::testing::Values(
-        RefusedCase{"Compact RINEX 3", "DUTH0630.22D", "", L"needs to be decompressed first"},
-        RefusedCase{"gzip", "gps_10MSps.23O.gz", "", L"needs to be decompressed first"},
         RefusedCase{"navigation 3.04", "AMEL00NLD_R_20210010000_01D_MN.rnx", "",
                     L"is a navigation file, not an observation file"},
         RefusedCase{"meteorological 2.10", "cari0010.07m", "",
                     L"is a meteorological file, not an observation file"},
-        RefusedCase{"Unix compress", "site0750.12o.Z", std::string("\x1f\x9d\x90\x00\x01", 5),
-                    L"needs to be decompressed first"},
+        RefusedCase{"corrupt Unix compress", "site0750.12o.Z", std::string("\x1f\x9d\x90\x01\x03", 5),
+                    L"holds corrupt Unix compress data"},
         RefusedCase{"zip", "site0750.zip", std::string("PK\x03\x04\x14\x00\x00", 7),
                     L"extracted first"},
         RefusedCase{"GLONASS navigation 2.11", "site0750.12g",
