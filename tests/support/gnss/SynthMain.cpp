@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
         60.0 / options.interval != static_cast<double>(static_cast<int>(60.0 / options.interval))) {
       throw std::invalid_argument("--gap takes 0, 1 or 2 and --interval a divisor of 60 s");
     }
+    const orvane::gnss::SyntheticSurvey survey =
+        orvane::gnss::MakeSyntheticSurvey(navigation, options);
     std::filesystem::create_directories(folder);
-    orvane::gnss::WriteSyntheticSurvey(orvane::gnss::MakeSyntheticSurvey(navigation, options),
-                                       folder);
+    orvane::gnss::WriteSyntheticSurvey(survey, folder);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orvane-synth: %s\n", error.what());

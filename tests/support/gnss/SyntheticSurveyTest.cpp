@@ -6,6 +6,7 @@
 #include "tests/support/gnss/SyntheticSurvey.h"
 
 #include "core/RW5PointReader.h"
+#include "tests/cli/RunProgram.h"
 #include "tests/support/Points.h"
 #include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,59 @@ TEST(SyntheticSurveyTest, AMissingNavigationFileIsNamed) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("no-such-folder/brdc0920.05n"), std::string::npos)
         << error.what();
+  }
+}
+
+TEST(OrvaneSynthTest, WritesTheFilesOfTheSurveyItsOptionsAskFor) {
+  const test::TempDir dir;
+  const std::string folder = (dir.path() / "survey").string();
+  const test::ProgramResult result =
+      test::RunProgram(ORVANE_SYNTH_PATH, {folder, "--interval", "5", "--gap", "1", "--base-offset",
+                                           "0.25,-0.5,1", "--signal-strength", "--seed", "7",
+                                           "--code-noise", "0.1", "--phase-noise", "0.001"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  SurveyOptions options;
+  options.interval = 5.0;
+  options.roverGap = 1;
+  options.baseHeaderOffset = {0.25, -0.5, 1.0};
+  options.signalStrength = true;
+  options.seed = 7;
+  options.codeNoise = 0.1;
+  options.phaseNoise = 0.001;
+  const SyntheticSurvey survey = MakeSyntheticSurvey(kNavigation, options);
+  EXPECT_EQ(test::Listing(folder),
+            (std::set<std::string>{kBaseObsName, kRoverObsName, kNavigationName, kFieldBookName,
+                                   kTruthName}));
+  EXPECT_TRUE(test::ReadFileBytes(dir.path() / "survey" / kBaseObsName) == survey.baseObs);
+  EXPECT_TRUE(test::ReadFileBytes(dir.path() / "survey" / kRoverObsName) == survey.roverObs);
+  EXPECT_TRUE(test::ReadFileBytes(dir.path() / "survey" / kNavigationName) ==
+              test::ReadFileBytes(kNavigation));
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "survey" / kFieldBookName), survey.fieldBook);
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "survey" / kTruthName), survey.truth);
+}
+
+TEST(OrvaneSynthTest, RefusesWhatItCannotMake) {
+  const test::TempDir dir;
+  const std::string folder = (dir.path() / "survey").string();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, 2, "usage: orvane-synth FOLDER"},
+      {{folder, "--gap", "3"}, 1, "--gap takes 0, 1 or 2"},
+      {{folder, "--interval", "7"}, 1, "--interval a divisor of 60 s"},
+      {{folder, "--base-offset", "1,2"}, 1, "--base-offset takes DX,DY,DZ"},
+      {{folder, "--seed"}, 1, "--seed needs a value"},
+      {{folder, "--colour", "red"}, 1, "unknown argument --colour"},
+      {{folder, "--nav", (dir.path() / "none.05n").string()}, 1, "none.05n"},
+  };
+  for (const Case& c : cases) {
+    const test::ProgramResult result = test::RunProgram(ORVANE_SYNTH_PATH, c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << c.message;
   }
 }
 
