@@ -5,6 +5,7 @@
 
 #include "tests/support/gnss/SyntheticSurvey.h"
 
+#include "core/Conversions.h"
 #include "core/RW5PointReader.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/Points.h"
@@ -151,13 +152,30 @@ TEST(SyntheticSurveyTest, EachFileHoldsAnEpochPerIntervalExceptInTheGap) {
   }
 }
 
-TEST(SyntheticSurveyTest, SatellitesBelowTenDegreesAreLeftOut) {
-  // At 01:00 on 2 April 2005 the sky over the base holds eight satellites above 10
-  // degrees (rnx2rtkp's solutions of the rover list as many).
+TEST(SyntheticSurveyTest, EachEpochListsTheSatellitesAboveTenDegrees) {
   const SyntheticSurvey survey = MakeSyntheticSurvey(kNavigation);
+  const std::vector<GpsEphemeris> ephemerides = ReadGpsNavigation(kNavigation);
   const std::vector<std::string> epochs = EpochLines(survey.baseObs);
   ASSERT_FALSE(epochs.empty());
-  EXPECT_EQ(epochs.front().substr(26), "  0  8G 1G 4G 7G11G19G20G24G28");
+  // The satellites over the base at 01:00, 2 April 2005, by elevation.
+  std::string above;
+  int low = 0;  // up, but below the mask
+  for (int prn = 1; prn <= 32; ++prn) {
+    const GpsEphemeris* ephemeris = SelectEphemeris(ephemerides, prn, survey.first);
+    if (ephemeris == nullptr) {
+      continue;
+    }
+    const double elevation =
+        ElevationOf(EvaluateEphemeris(*ephemeris, survey.first).position, ToGeodetic(survey.base));
+    if (elevation >= 10.0 * kPi / 180.0) {
+      above += (prn < 10 ? "G " : "G") + std::to_string(prn);
+    } else if (elevation > 0.0) {
+      ++low;
+    }
+  }
+  EXPECT_GT(low, 0) << "no satellite for the mask to leave out";
+  EXPECT_EQ(epochs.front().substr(29),
+            (above.size() / 3 < 10 ? "  " : " ") + std::to_string(above.size() / 3) + above);
 }
 
 TEST(SyntheticSurveyTest, OptionsChangeOnlyWhatTheyName) {
