@@ -1,7 +1,7 @@
 // The synthetic survey's files: its field book reads back as the truth, its observation
-// files hold the epochs its options ask for, and the same options give the same bytes.
-// That the observations themselves are right is what rnx2rtkp shows
-// (RtklibSolvesSyntheticSurveyTest.cpp).
+// files hold the epochs and satellites its options and the mask ask for, the same options
+// give the same bytes, and orvane-synth writes them into a folder. That the observations
+// themselves are right is what rnx2rtkp shows (RtklibSolvesSyntheticSurveyTest.cpp).
 
 #include "tests/support/gnss/SyntheticSurvey.h"
 
