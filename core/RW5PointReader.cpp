@@ -181,12 +181,15 @@ std::size_t CountGpsRecords(std::wstring_view path, platform::FileSystem& fileSy
 class BookPass {
 public:
   BookPass(DL_ReadFile& file, double& antennaHeight, MarkerPointArray& points,
-           std::vector<FieldBookFinding>& findings, std::vector<OccupationSource>& sources)
+           std::vector<FieldBookFinding>& findings, std::vector<OccupationSource>& sources,
+           std::vector<AntennaNote>& setupNotes, std::vector<std::uint32_t>& noteOfPoint)
       : lines_(file),
         antennaHeight_(antennaHeight),
         points_(points),
         findings_(findings),
-        sources_(sources) {}
+        sources_(sources),
+        setupNotes_(setupNotes),
+        noteOfPoint_(noteOfPoint) {}
 
   void Run() {
     NumberedLines::Line line;
@@ -198,6 +201,8 @@ public:
         ReadMode(line.text);
       } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
         ReadOccupation(line);
+      } else {
+        noteTracker_.Read(line.text, line.number, UnitInMetres());
       }
     }
     if (taggedSetups_ > 0) {
@@ -217,10 +222,21 @@ private:
     const std::wstring_view value = ValueOf(rodHeight ? *rodHeight : FirstFields<2>(line.text)[1]);
     antennaHeight_ = ReadReal(value) * UnitInMetres();
     height_ = {line.number, rodHeight.has_value(), unit_};
+    ReadSetupNotes();
     if (rodHeight) {
       ++taggedSetups_;
     } else {
       untaggedSetups_.emplace_back(line.number, antennaHeight_);
+    }
+  }
+
+  // The antenna notes of the LS record just read, stored when there are any.
+  void ReadSetupNotes() {
+    AntennaNote note = noteTracker_.TakeForSetup();
+    setupNote_ = 0;
+    if (note.entered || note.antenna) {
+      setupNotes_.push_back(std::move(note));
+      setupNote_ = static_cast<std::uint32_t>(setupNotes_.size() - 1);
     }
   }
 
@@ -282,6 +298,7 @@ private:
     point.endTime = OccupationTime(record.endWeek, record.endMilliseconds);
     points_.push_back(std::move(point));
     sources_.push_back({gpsRecord.number, timeRecord_.number, height_});
+    noteOfPoint_.push_back(setupNote_);
     record.point = &points_.back();
     checker_.Check(record, findings_);
   }
@@ -320,6 +337,10 @@ private:
   MarkerPointArray& points_;
   std::vector<FieldBookFinding>& findings_;
   std::vector<OccupationSource>& sources_;
+  std::vector<AntennaNote>& setupNotes_;
+  std::vector<std::uint32_t>& noteOfPoint_;
+  AntennaNoteTracker noteTracker_;
+  std::uint32_t setupNote_ = 0;  // of the current antenna height, in setupNotes_
   HeightUnit unit_ = HeightUnit::Metre;
   HeightSource height_;  // of the current antenna height, in this file
   int taggedSetups_ = 0;
@@ -333,6 +354,8 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
   m_points.clear();
   findings_.clear();
   sources_.clear();
+  setupNotes_.assign(1, AntennaNote{});
+  noteOfPoint_.clear();
   const std::size_t gpsRecords = CountGpsRecords(path, fileSystem);  // before the pass locks it
   DL_ReadFile file(fileSystem);
   const int opened = file.Open(path);
@@ -343,13 +366,16 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
   try {
     m_points.reserve(gpsRecords);
     sources_.reserve(gpsRecords);
-    BookPass(file, m_antennaHeight, m_points, findings_, sources_).Run();
+    noteOfPoint_.reserve(gpsRecords);
+    BookPass(file, m_antennaHeight, m_points, findings_, sources_, setupNotes_, noteOfPoint_).Run();
   } catch (const std::bad_alloc&) {
     // What was read so far goes first, so that there is room for the message.
     const std::size_t pointsRead = m_points.size();
     MarkerPointArray().swap(m_points);
     std::vector<FieldBookFinding>().swap(findings_);
     std::vector<OccupationSource>().swap(sources_);
+    std::vector<AntennaNote>().swap(setupNotes_);
+    std::vector<std::uint32_t>().swap(noteOfPoint_);
     throw Error(L"Not enough memory for the points of the field book \"" + std::wstring(path) +
                 L"\": " + std::to_wstring(pointsRead) + L" points were read before memory ran out.");
   }

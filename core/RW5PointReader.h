@@ -24,11 +24,15 @@
 //    no further than the next GPS or LS record or the end of the file; the lines up to
 //    it are passed over, and a GPS or LS record where the search stopped is read as
 //    usual. A GPS record without a time record makes no point (a finding says so).
+// Besides, SurvCE's notes on the antenna of each setup ("--Antenna Type: ...",
+// "--Entered Rover HR: ...") are kept for each point (AntennaNoteOf, AntennaNote.h);
+// they change no height.
 //
 // Lines are decoded with platform::DecodeText, so names keep their bytes (TextCodec.h).
 // Line numbers count line feeds; a line longer than 1024 bytes reads as several lines
 // (DL_ReadFile.h) that share its number.
 
+#include "core/AntennaNote.h"
 #include "core/FieldBookCheck.h"
 #include "core/GPSMarkerPoint.h"
 #include "core/platform/FileSystem.h"
@@ -87,10 +91,21 @@ public:
   // not follow here.
   const std::vector<OccupationSource>& Sources() const noexcept { return sources_; }
 
+  // The antenna notes of the setup that set the height of point index of m_points as
+  // loaded (empty when it has none; HeightOfL1PhaseCentre takes them). index must be
+  // below the number of points the last Load made; an edit of m_points does not follow.
+  const AntennaNote& AntennaNoteOf(std::size_t index) const {
+    return setupNotes_[noteOfPoint_[index]];
+  }
+
 private:
   std::error_code m_openError;
   std::vector<FieldBookFinding> findings_;
   std::vector<OccupationSource> sources_;
+  // Each setup's notes stored once, not per point (a book may hold millions of points):
+  // setupNotes_[0] is the empty note, then one per LS record that has notes.
+  std::vector<AntennaNote> setupNotes_;
+  std::vector<std::uint32_t> noteOfPoint_;  // one per point: its index in setupNotes_
 };
 
 // The antenna height for the header of a marked observation file, in metres: that of
