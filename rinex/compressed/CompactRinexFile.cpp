@@ -246,6 +246,14 @@ bool CompactRinexFile::DecodeField(Arc& arc, std::string_view field, std::int64_
   return true;
 }
 
+std::size_t CompactRinexFile::TypeCount(std::string_view field) const {
+  const std::int64_t count = ParseInteger(field);
+  if (count < 0 || count > kMaxTypes) {
+    Fail(L"a count of observation types outside 0 to " + std::to_wstring(kMaxTypes));
+  }
+  return static_cast<std::size_t>(count);
+}
+
 std::size_t CompactRinexFile::TypesOf(char system) const {
   if (version_ == 1) {
     return rinex2Types_;
@@ -384,7 +392,7 @@ bool CompactRinexFile::DecodeEpoch() {
   const bool hasClock = DecodeField(clock_, clockLine, clock);
 
   // The epoch line.
-  std::size_t lineStart = out_.size();
+  const std::size_t lineStart = out_.size();
   if (version_ == 1) {
     out_.append(epoch_, 0, layout.satellites);
     const std::size_t first = std::min(count, layout.satellitesPerLine);
@@ -393,8 +401,7 @@ bool CompactRinexFile::DecodeEpoch() {
     out_.append(epoch_, 0, std::min(epoch_.size(), layout.satellites));
   }
   if (hasClock) {
-    out_.resize(std::max(out_.size(), lineStart + layout.clockColumn), ' ');
-    out_.resize(lineStart + layout.clockColumn);
+    out_.resize(lineStart + layout.clockColumn, ' ');  // the line is never longer
     AppendFixed(out_, clock, layout.clockDecimals, layout.clockWidth);
   }
   TrimRight(out_, lineStart);
@@ -474,11 +481,10 @@ std::size_t CompactRinexFile::Read(char* data, std::size_t size) {
           Fail(L"the file ends inside its header (no END OF HEADER line): it is cut off");
         }
         if (HasLabel(line, kRinex2Types) && !Trimmed(line.substr(0, 6)).empty()) {
-          rinex2Types_ = static_cast<std::size_t>(ParseInteger(Trimmed(line.substr(0, 6))));
+          rinex2Types_ = TypeCount(Trimmed(line.substr(0, 6)));
         } else if (HasLabel(line, kRinex3Types) && line[0] != ' ') {
-          const std::int64_t types = ParseInteger(Trimmed(line.substr(3, 3)));
           typesBySystem_[static_cast<unsigned char>(line[0]) & 0x7fu] =
-              static_cast<std::uint16_t>(types);
+              static_cast<std::uint16_t>(TypeCount(Trimmed(line.substr(3, 3))));
         }
         headerDone_ = HasLabel(line, kEndOfHeader);
         out_.append(line);

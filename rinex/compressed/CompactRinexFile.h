@@ -21,11 +21,12 @@
 // up to kMaxLineLength.
 //
 // Errors throw orvane::Error naming the file and the line of the Compact RINEX text: a
-// version other than 1.0 or 3.0, no END OF HEADER, a line that does not continue its
-// epoch (a field that is no number, an order outside 1 to 9, a difference without a
-// started arc, a satellite list shorter than its count, more flags than observables), an
-// epoch line whose time, flag or count cannot be read, a file that ends inside an epoch
-// or inside a line (cut off).
+// version other than 1.0 or 3.0, no END OF HEADER, a count of observation types above
+// kMaxTypes, a line that does not continue its epoch (a field that is no number, an order
+// outside 1 to 9, a difference without a started arc, a satellite list shorter than its
+// count, more flags than observables, more than one value on a clock line, a satellite of
+// a system without observation types), an epoch line whose time, flag or count cannot be
+// read, a file that ends inside an epoch or inside a line (cut off).
 
 #include "core/DecodedFile.h"
 #include "rinex/compressed/ByteSource.h"
@@ -43,6 +44,8 @@ class CompactRinexFile final : public DecodedFile {
 public:
   static constexpr std::size_t kMaxLineLength = 1 << 20;
   static constexpr int kMaxOrder = 9;
+  // Observation types per system: the header's count has three digits in RINEX 3.
+  static constexpr std::int64_t kMaxTypes = 999;
 
   // source: the Compact RINEX text from its first line; path: the file, for messages.
   CompactRinexFile(std::unique_ptr<ByteSource> source, std::wstring_view path);
@@ -80,6 +83,8 @@ private:
   bool DecodeField(Arc& arc, std::string_view field, std::int64_t& value);
   std::int64_t ParseInteger(std::string_view text) const;
   std::size_t TypesOf(char system) const;
+  // A header's count of observation types.
+  std::size_t TypeCount(std::string_view field) const;
 
   std::unique_ptr<ByteSource> source_;
   std::wstring path_;

@@ -49,6 +49,9 @@ bool GzipFile::NextMember() {
 }
 
 std::size_t GzipFile::Read(char* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
   z_stream& z = stream_->z;
   size = std::min<std::size_t>(size, std::numeric_limits<uInt>::max());
   z.next_out = reinterpret_cast<Bytef*>(data);

@@ -1,7 +1,7 @@
 // orvane-cli on compressed observation files (Compact RINEX, gzip, Unix compress):
-// mark, mark --only-point, split and check give exactly what they give on the plain
-// twin, the outputs named after the decompressed name; a corrupt one fails with the file
-// named and nothing created.
+// mark, mark --only-point, split, check and timeline give exactly what they give on the
+// plain twin, the outputs named after the decompressed name; a corrupt one fails with the
+// file named and nothing created.
 
 #include "tests/cli/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -88,6 +88,7 @@ TEST_P(CliCompressedTest, EveryCommandGivesWhatItGivesOnThePlainTwin) {
       {"mark", "day.rw5", "OBS", "--only-point"},
       {"split", "day.rw5", "OBS"},
       {"check", "day.rw5", "OBS"},
+      {"timeline", "day.rw5", "OBS", "timeline.svg"},
   };
   for (std::vector<std::string> command : commands) {
     std::vector<std::string> plainCommand = command;
@@ -109,11 +110,13 @@ TEST_P(CliCompressedTest, EveryCommandGivesWhatItGivesOnThePlainTwin) {
   outputs.erase(name);
   std::map<std::string, std::string> plainOutputs = Contents(plainDir.path());
   plainOutputs.erase(c.plain);
-  EXPECT_EQ(outputs.size(), 5u);  // the book, two marked copies, a CSV and an occupation file
+  // The book, two marked copies, a CSV, an occupation file and the picture.
+  EXPECT_EQ(outputs.size(), 6u);
   ASSERT_EQ(outputs.size(), plainOutputs.size());
   for (const auto& [path, bytes] : plainOutputs) {
     ASSERT_EQ(outputs.count(path), 1u) << path;
-    EXPECT_TRUE(outputs[path] == bytes) << path;
+    // The picture names the file it shows.
+    EXPECT_TRUE(Replaced(outputs[path], name, c.plain) == bytes) << path;
   }
 }
 

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -480,6 +481,59 @@ TEST(DL_ReadFile, AFileShortenedAfterOpenEndsWhereItsBytesEnd) {
   const std::vector<std::string> expected = {"abc\n", "de"};
   ExpectSamePieces(expected, ReadAllWithNextPiece(reader));
   EXPECT_TRUE(reader.NextPiece().empty());
+}
+
+// A decoder's output: many more bytes than the file on disk holds, as a compressed
+// file gives. Its position counts the bytes of the file on disk it has taken.
+class FakeDecodedFile : public DecodedFile {
+public:
+  FakeDecodedFile(std::string text, std::uint64_t fileLength, bool fileGrew)
+      : text_(std::move(text)), fileLength_(fileLength), fileGrew_(fileGrew) {}
+  std::size_t Read(char* data, std::size_t size) override {
+    const std::size_t count = std::min<std::size_t>({size, text_.size() - delivered_, 5000});
+    std::copy_n(text_.data() + delivered_, count, data);
+    delivered_ += count;
+    return count;
+  }
+  // The file on disk taken in proportion to the text delivered.
+  std::uint64_t Position() const override { return fileLength_ * delivered_ / text_.size(); }
+  std::uint64_t Length() const override { return fileLength_; }
+  bool FileGrew() const override { return fileGrew_; }
+
+private:
+  std::string text_;
+  std::uint64_t fileLength_;
+  bool fileGrew_;
+  std::size_t delivered_ = 0;
+};
+
+// Read to the decoder's end whatever the file on disk's length; how far it has come and
+// whether the file grew are the decoder's.
+TEST(DL_ReadFileDecoded, ReadsToTheDecodersEndAndTakesItsProgressAndGrowth) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "line " + std::to_string(i) + "\n";
+  }
+  for (const bool grew : {false, true}) {
+    DL_ReadFile reader;
+    ASSERT_EQ(reader.Open(std::make_unique<FakeDecodedFile>(text, 1000, grew)), 1);
+    EXPECT_EQ(reader.FileLength(), 1000u);
+    std::string read;
+    std::uint64_t lastDone = 0;
+    for (std::string_view piece = reader.NextPiece(); !piece.empty();
+         piece = reader.NextPiece()) {
+      read += piece;
+      EXPECT_GE(reader.BytesDone(), lastDone);
+      EXPECT_LE(reader.BytesDone(), 1000u);
+      lastDone = reader.BytesDone();
+    }
+    EXPECT_TRUE(read == text);
+    EXPECT_EQ(reader.BytesDone(), 1000u);
+    EXPECT_EQ(reader.GrewWhileRead(), grew);
+  }
+  DL_ReadFile none;
+  EXPECT_EQ(none.Open(std::unique_ptr<DecodedFile>()), 0);
+  EXPECT_EQ(none.OpenError(), std::errc::invalid_argument);
 }
 
 }  // namespace
