@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/AntennaNotesText.h"
 #include "cli/OccupationTable.h"
 #include "cli/Output.h"
 #include "core/platform/AsciiText.h"
@@ -162,6 +163,12 @@ int CheckFieldBook(std::wstring_view fieldBook, std::wstring_view observationFil
       WriteLine(stdout, line);
     }
     WriteLine(stdout, L"");
+    if (const std::vector<std::wstring> notes = FormatAntennaNotes(reader); !notes.empty()) {
+      for (const std::wstring& line : notes) {
+        WriteLine(stdout, line);
+      }
+      WriteLine(stdout, L"");
+    }
     if (reader.Findings().empty()) {
       WriteLine(stdout, L"No findings.");
     } else {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -199,6 +200,38 @@ TEST(CliCheckTest, RefusesWhatMarkRefuses) {
     EXPECT_NE(std::string::npos, check.err.find(path)) << check.err;
     EXPECT_EQ(std::string::npos, check.out.find("marked")) << check.out;
   }
+}
+
+// SurvCE's notes say how each HR was made (tests/data/rw5/SOURCES.md gives the sums):
+// check shows them and what HR means; the heights themselves stay as recorded.
+TEST(CliCheckTest, ShowsTheAntennaNotesAndWhatHrMeans) {
+  const std::string book = (fs::path(ORVANE_TEST_DATA_DIR) / "rw5/survce-antenna-notes.rw5").string();
+  const ProgramResult result = Cli({"check", book});
+  ASSERT_EQ(0, result.exitCode) << result.err;
+  const std::string antenna =
+      "antenna [STXS9I NONE], RA 0.0795 m, SHMP 0.0598 m, L1 0.0968 m, L2 0.0773 m; ";
+  const std::vector<std::string> expected = {
+      "Antenna notes (heights in the field book are kept as recorded):",
+      "V1: entered 2.0000 m vertical; " + antenna +
+          "HR 2.0968 m is the height of the L1 phase centre, not of the antenna reference point",
+      "S1: entered 1.9000 m slant; " + antenna +
+          "HR 1.9353 m is the height of the L1 phase centre, not of the antenna reference point",
+      "A1: entered 2.0000 m vertical; " + antenna +
+          "HR 2.0000 m is not the entered height reduced to the L1 phase centre, which the notes "
+          "put 2.0968 m above the mark",
+      "U1: no entered height; " + antenna + "HR 1.5000 m as recorded; phase-centre offset unknown",
+      "F1: entered 2.0000 m vertical; " + antenna +
+          "HR 2.0968 m is the height of the L1 phase centre, not of the antenna reference point",
+  };
+  const std::vector<std::string> lines = Lines(result.out);
+  const auto heading = std::find(lines.begin(), lines.end(), expected.front());
+  ASSERT_NE(heading, lines.end()) << result.out;
+  const std::ptrdiff_t shown =
+      std::min(static_cast<std::ptrdiff_t>(expected.size()), lines.end() - heading);
+  EXPECT_EQ(expected, std::vector<std::string>(heading, heading + shown));
+  // A book without notes shows no such part.
+  const ProgramResult plain = Cli({"check", (kLayouts / "common-layout.rw5").string()});
+  EXPECT_EQ(std::string::npos, plain.out.find("Antenna notes")) << plain.out;
 }
 
 TEST(CliCheckTest, AnObservationFileThatCannotBeOpenedIsAnError) {
