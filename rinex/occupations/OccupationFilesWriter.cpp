@@ -62,6 +62,14 @@ void WriteOccupationsCsv(PublishedOutput& folder, const MarkerPointArray& points
   csv.Close();
 }
 
+// The folder of occupations of folder/fileName, made in outputFolder, or beside the input
+// when it is null.
+OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
+                                            std::wstring_view folder, std::wstring_view fileName,
+                                            const MarkerPointArray& points,
+                                            const MarkingProgress& progress,
+                                            platform::FileSystem& fileSystem);
+
 }  // namespace
 
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number) {
@@ -73,6 +81,24 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
                                              const MarkerPointArray& points,
                                              const MarkingProgress& progress,
                                              platform::FileSystem& fileSystem) {
+  return WriteOccupationFiles(nullptr, folder, fileName, points, progress, fileSystem);
+}
+
+OccupationFolderResult CreateOccupationFilesIn(platform::Folder& outputFolder,
+                                               std::wstring_view folder, std::wstring_view fileName,
+                                               const MarkerPointArray& points,
+                                               const MarkingProgress& progress,
+                                               platform::FileSystem& fileSystem) {
+  return WriteOccupationFiles(&outputFolder, folder, fileName, points, progress, fileSystem);
+}
+
+namespace {
+
+OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
+                                            std::wstring_view folder, std::wstring_view fileName,
+                                            const MarkerPointArray& points,
+                                            const MarkingProgress& progress,
+                                            platform::FileSystem& fileSystem) {
   const std::wstring inputPath = platform::JoinPath(folder, fileName);
   if (points.empty()) {
     throw Error(L"No marker points to split \"" + inputPath + L"\" by. Nothing was written.");
@@ -80,7 +106,8 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   DL_ReadFile input(fileSystem);
   const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
   const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
-  PublishedOutput occupations(*opened.folder, PublishedOutput::Kind::Folder,
+  PublishedOutput occupations(outputFolder != nullptr ? *outputFolder : *opened.folder,
+                              PublishedOutput::Kind::Folder,
                               std::wstring(fileName.substr(0, cut)) + L"_points");
 
   OccupationFolderResult result;
@@ -113,4 +140,5 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   return result;
 }
 
+}  // namespace
 }  // namespace orvane
