@@ -36,10 +36,9 @@ struct GeodeticPosition {
   double height = 0.0;
 };
 
-// The inverse of GeodeticToECEF: within 1e-9 m of height and 1e-11 degrees for points
-// from the Earth's centre outwards to beyond GNSS orbits (iterated to a fixed point). A
-// point on the polar axis takes longitude 0; the centre itself gives latitude 0 and
-// height minus the semi-major axis.
+// The inverse of GeodeticToECEF, iterated to a fixed point: within a micrometre of height
+// and 1e-11 degrees from 100 km below the ellipsoid to beyond GNSS orbits. A point on the
+// polar axis takes longitude 0.
 GeodeticPosition EcefToGeodetic(const EcefPosition& xyz);
 
 // The unit vector of the ellipsoid's normal (the local vertical, pointing up) at latitude
