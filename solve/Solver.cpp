@@ -22,7 +22,7 @@ namespace orvane::solve {
 namespace {
 
 constexpr std::wstring_view kCancelled =
-    L"Interrupted: the engine's temporary files were removed. Nothing was solved.";
+    L"Nothing was solved; the engine's temporary files were removed.";
 
 // Runs every task, as many at once as the machine has cores. The first task that throws
 // stops the others from starting; its exception is thrown once all have ended. A stop
@@ -56,11 +56,13 @@ void RunInParallel(const std::vector<std::function<void()>>& tasks,
   for (std::thread& thread : threads) {
     thread.join();
   }
-  if (firstError) {
-    std::rethrow_exception(firstError);
-  }
+  // An interrupt ends the engines too (Ctrl+C reaches the whole process group), so their
+  // failures then are the interrupt's.
   if (stop()) {
     throw SolveCancelled(std::wstring(kCancelled));
+  }
+  if (firstError) {
+    std::rethrow_exception(firstError);
   }
 }
 
