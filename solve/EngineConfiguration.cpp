@@ -26,6 +26,9 @@ std::string EngineConfiguration(const EngineSettings& settings) {
   Option(text, "pos1-elmask", Number(settings.elevationMask, 1));
   Option(text, "pos1-navsys", "61");  // GPS, GLONASS, Galileo, QZSS, BeiDou
   Option(text, "pos2-armode", "continuous");
+  // GLONASS carrier phases of two receiver makes differ by inter-channel biases that
+  // RTKLIB cannot know: their ambiguities are left float.
+  Option(text, "pos2-gloarmode", "off");
   Option(text, "pos2-arthres", "3");
   Option(text, "ant1-anttype", "");
   Option(text, "ant1-antdele", "0");

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration file given to rnx2rtkp with -k: relative positioning of the rover
-// against the base at a known position, GPS L1+L2 with the other systems the files hold,
-// integer ambiguities resolved continuously, and the solution written as geocentric
-// X/Y/Z with GPS time (solve/SolutionFile.h reads it).
+// against the base at a known position, L1+L2 of every system the files hold, integer
+// ambiguities resolved continuously (GLONASS's left float), and the solution written as
+// geocentric X/Y/Z with GPS time (solve/SolutionFile.h reads it).
 //
 // Antenna heights are Orvane's to apply: both antenna types are set (to none: no phase
 // centre model) and both antenna offsets to 0, because the engine's "*" takes the
