@@ -40,7 +40,6 @@ bool HasExtension(std::wstring_view name, std::wstring_view extension);
 // observation file; prints the folder's path, then a line per point naming its file.
 int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile);
 
-
 // The command line of solve.
 struct SolveOptions {
   std::wstring fieldBook;

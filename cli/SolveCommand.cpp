@@ -59,8 +59,8 @@ int SolvePoints(const SolveOptions& options) {
   try {
     RW5PointReader reader;
     if (reader.Load(options.fieldBook) == 0) {
-      ReportError(L"cannot open the field book \"" + options.fieldBook +
-                  L"\": " + DescribeOpenError(reader.OpenError()));
+      ReportError(L"cannot open the field book \"" + options.fieldBook + L"\": " +
+                  DescribeOpenError(reader.OpenError()));
       return 1;
     }
     if (reader.m_points.empty()) {
@@ -110,8 +110,8 @@ int SolvePoints(const SolveOptions& options) {
   } catch (const std::bad_alloc&) {
     ReportError(L"out of memory while working on \"" + std::wstring(file) + L"\"");
   } catch (const std::exception& error) {
-    ReportError(L"unexpected failure while working on \"" + std::wstring(file) +
-                L"\": " + platform::DecodeText(error.what()));
+    ReportError(L"unexpected failure while working on \"" + std::wstring(file) + L"\": " +
+                platform::DecodeText(error.what()));
   }
   return 1;
 }

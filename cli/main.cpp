@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -107,8 +107,8 @@ std::variant<orvane::cli::SolveOptions, int> ParseSolve(const std::vector<std::w
       optionsEnded = true;
       continue;
     }
-    const std::vector<std::wstring> valued = {L"--base-position", L"--mode", L"--elevation-mask",
-                                              L"--csv", L"--geojson", L"--rnx2rtkp"};
+    const std::vector<std::wstring> valued = {L"--base-position", L"--mode",    L"--elevation-mask",
+                                              L"--csv",           L"--geojson", L"--rnx2rtkp"};
     if (std::find(valued.begin(), valued.end(), arg) == valued.end()) {
       return UsageError(L"unknown option " + arg);
     }
@@ -144,8 +144,9 @@ std::variant<orvane::cli::SolveOptions, int> ParseSolve(const std::vector<std::w
     }
   }
   if (files.size() < 4) {
-    return UsageError(L"solve takes a field book, a rover and a base observation file and at "
-                      L"least one navigation file");
+    return UsageError(
+        L"solve takes a field book, a rover and a base observation file and at "
+        L"least one navigation file");
   }
   options.fieldBook = files[0];
   options.rover = files[1];
@@ -172,8 +173,8 @@ int main(int argc, char** argv) {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
     return CheckedOutput(0);
   }
-  const std::vector<std::wstring> commands = {L"points", L"check", L"mark", L"split", L"timeline",
-                                              L"solve"};
+  const std::vector<std::wstring> commands = {L"points", L"check",    L"mark",
+                                              L"split",  L"timeline", L"solve"};
   if (std::find(commands.begin(), commands.end(), command) == commands.end()) {
     return UsageError(L"unknown command " + command);
   }

@@ -35,8 +35,8 @@ BaseHeader ReadBaseHeader(std::wstring_view path,
 struct BasePosition {
   enum class Source { Given, Header };
   Source source = Source::Given;
-  EcefPosition antenna{};  // what the engine gets
-  EcefPosition marker{};   // Header: APPROX POSITION XYZ; Given: the antenna
+  EcefPosition antenna{};      // what the engine gets
+  EcefPosition marker{};       // Header: APPROX POSITION XYZ; Given: the antenna
   double antennaHeight = 0.0;  // Header: DELTA H (0 when the header has none)
   bool headerHasAntennaHeight = false;
 };

@@ -43,9 +43,10 @@ std::wstring FindEngine(std::wstring_view given) {
   }
   std::wstring found = platform::FindProgram(kEngineName);
   if (found.empty()) {
-    throw Error(L"RTKLIB's rnx2rtkp was not found on the PATH: install it (on Debian and "
-                L"Ubuntu: apt-get install rtklib; on Windows put rnx2rtkp.exe beside "
-                L"orvane-cli.exe) or give its path with --rnx2rtkp PATH.");
+    throw Error(
+        L"RTKLIB's rnx2rtkp was not found on the PATH: install it (on Debian and "
+        L"Ubuntu: apt-get install rtklib; on Windows put rnx2rtkp.exe beside "
+        L"orvane-cli.exe) or give its path with --rnx2rtkp PATH.");
   }
   return found;
 }
@@ -64,11 +65,11 @@ std::string ReadWholeFile(std::wstring_view path, platform::FileSystem& fileSyst
 
 std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun& run,
                                      platform::FileSystem& fileSystem) {
-  std::vector<std::wstring> arguments = {L"-k", run.configuration, L"-o", run.solution,
-                                         run.rover, run.base};
+  std::vector<std::wstring> arguments = {L"-k",        run.configuration, L"-o",
+                                         run.solution, run.rover,         run.base};
   arguments.insert(arguments.end(), run.navigation.begin(), run.navigation.end());
-  const platform::ProgramRun result = platform::RunProgram(
-      engine, arguments, {platform::ProgramOutput::Kind::File, run.log});
+  const platform::ProgramRun result =
+      platform::RunProgram(engine, arguments, {platform::ProgramOutput::Kind::File, run.log});
   const std::wstring about = L"solving \"" + run.rover + L"\" with \"" + engine + L"\"";
   if (result.startError) {
     throw Error(L"The engine could not be started " + about + L": " +
@@ -76,9 +77,9 @@ std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun
   }
   if (result.exitStatus != 0) {
     throw Error(L"The engine failed " + about +
-                (result.exitStatus < 0 ? std::wstring(L" (stopped by a signal)")
-                                       : L" (exit status " + std::to_wstring(result.exitStatus) +
-                                             L")") +
+                (result.exitStatus < 0
+                     ? std::wstring(L" (stopped by a signal)")
+                     : L" (exit status " + std::to_wstring(result.exitStatus) + L")") +
                 L": " + LogTail(run.log, fileSystem));
   }
   std::error_code error;

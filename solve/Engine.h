@@ -35,8 +35,9 @@ struct EngineRun {
 // orvane::Error naming the rover file: the engine cannot be started, it ends with a
 // failure status or by a signal, or it writes no solution file (the last lines of its log
 // are quoted); the solution file cannot be read (FileError) or parsed.
-std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun& run,
-                                     platform::FileSystem& fileSystem = platform::SystemFileSystem());
+std::vector<SolutionEpoch> RunEngine(
+    const std::wstring& engine, const EngineRun& run,
+    platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
 // The bytes of the file at path. Errors throw orvane::FileError naming path.
 std::string ReadWholeFile(std::wstring_view path, platform::FileSystem& fileSystem);

@@ -6,7 +6,6 @@
 #include "core/platform/Path.h"
 #include "rinex/format/RinexVersion.h"
 
-
 namespace orvane::solve {
 namespace {
 

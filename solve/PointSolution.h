@@ -13,16 +13,16 @@
 namespace orvane::solve {
 
 // The thresholds of the findings.
-inline constexpr std::size_t kFewFixedEpochs = 10;   // fewer fixed epochs than this
-inline constexpr double kHorizontalSpread = 0.02;    // m, sqrt(sdE^2 + sdN^2) above this
-inline constexpr double kVerticalSpread = 0.04;      // m, sdU above this
+inline constexpr std::size_t kFewFixedEpochs = 10;  // fewer fixed epochs than this
+inline constexpr double kHorizontalSpread = 0.02;   // m, sqrt(sdE^2 + sdN^2) above this
+inline constexpr double kVerticalSpread = 0.04;     // m, sdU above this
 
 struct PointSolution {
   std::size_t epochs = 0;       // epochs with a solution
   std::size_t fixedEpochs = 0;  // of them fixed
   // The rest is set when fixedEpochs > 0.
-  EcefPosition antenna{};       // mean of the fixed epochs
-  EcefPosition mark{};          // antenna, antennaHeight below it along the normal
+  EcefPosition antenna{};  // mean of the fixed epochs
+  EcefPosition mark{};     // antenna, antennaHeight below it along the normal
   GeodeticPosition markGeodetic;
   // Sample standard deviations (divided by n - 1; 0 for one epoch) of the fixed epochs
   // about their mean, in metres along east, north and up at the mean: the spread of the

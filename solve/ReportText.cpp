@@ -21,8 +21,8 @@ std::wstring JoinedFindings(const PointSolution& solution) {
 }
 
 std::wstring OneLine(std::wstring text) {
-  std::replace_if(text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; },
-                  L' ');
+  std::replace_if(
+      text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
   return text;
 }
 
@@ -95,20 +95,20 @@ std::vector<std::wstring> FormatSolveTable(const SolveReport& report,
   for (std::size_t i = 0; i < report.reports.size(); ++i) {
     const PointReport& row = report.reports[i];
     const PointSolution& s = row.solution;
-    std::wstring line = Padded(OneLine(points[row.point].name), nameWidth) + L"  " +
-                        Padded(ModeName(row.mode), 9);
+    std::wstring line =
+        Padded(OneLine(points[row.point].name), nameWidth) + L"  " + Padded(ModeName(row.mode), 9);
     if (s.fixedEpochs > 0) {
       line += FormatFixed(s.markGeodetic.latitude, 9, 13) + L" " +
               FormatFixed(s.markGeodetic.longitude, 9, 14) + L" " +
-              FormatFixed(s.markGeodetic.height, 4, 9) + L" " + FormatFixed(s.sdEast, 4, 6) +
-              L" " + FormatFixed(s.sdNorth, 4, 6) + L" " + FormatFixed(s.sdUp, 4, 6);
+              FormatFixed(s.markGeodetic.height, 4, 9) + L" " + FormatFixed(s.sdEast, 4, 6) + L" " +
+              FormatFixed(s.sdNorth, 4, 6) + L" " + FormatFixed(s.sdUp, 4, 6);
     } else {
       line += std::wstring(13 + 1 + 14 + 1 + 9 + 3 * 7, L' ');
     }
     line += L"  " + Padded(std::to_wstring(s.fixedEpochs) + L"/" + std::to_wstring(s.epochs), 12);
-    line += L"  " + Padded(s.fixedEpochs > 0 ? FormatFixed(s.ratioMin, 1) + L"/" +
-                                                   FormatFixed(s.ratioMedian, 1)
-                                             : std::wstring(),
+    line += L"  " + Padded(s.fixedEpochs > 0
+                               ? FormatFixed(s.ratioMin, 1) + L"/" + FormatFixed(s.ratioMedian, 1)
+                               : std::wstring(),
                            16);
     line += L"  " + OneLine(JoinedFindings(s));
     line.erase(line.find_last_not_of(L' ') + 1);
@@ -155,10 +155,10 @@ std::string SolveGeoJson(const SolveReport& report, const MarkerPointArray& poin
     const Numbers numbers = NumbersOf(s);
     json += i == 0 ? "\n" : ",\n";
     json += "{\"type\":\"Feature\",\"geometry\":";
-    json += s.fixedEpochs == 0 ? std::string("null")
-                               : "{\"type\":\"Point\",\"coordinates\":[" +
-                                     Utf8(numbers.position[4]) + "," + Utf8(numbers.position[3]) +
-                                     "," + Utf8(numbers.position[5]) + "]}";
+    json += s.fixedEpochs == 0
+                ? std::string("null")
+                : "{\"type\":\"Point\",\"coordinates\":[" + Utf8(numbers.position[4]) + "," +
+                      Utf8(numbers.position[3]) + "," + Utf8(numbers.position[5]) + "]}";
     json += ",\"properties\":{\"point\":" + JsonString(points[row.point].name);
     const char* names[] = {"x", "y", "z", "latitude", "longitude", "height"};
     for (std::size_t k = 0; k < 6; ++k) {

@@ -20,7 +20,8 @@ std::wstring ModeName(SolveMode mode);
 // The table: a heading line, then a line per report; in a report of both modes, after a
 // point's two lines, the distance between its two marks. Names keep their characters, line
 // ends in them shown as blanks.
-std::vector<std::wstring> FormatSolveTable(const SolveReport& report, const MarkerPointArray& points);
+std::vector<std::wstring> FormatSolveTable(const SolveReport& report,
+                                           const MarkerPointArray& points);
 
 // RFC 4180 CSV (rinex/occupations/OccupationsCsv.h's fields and CR LF), UTF-8, with the
 // header row point,x,y,z,latitude,longitude,height,sd_east,sd_north,sd_up,fixed,epochs,

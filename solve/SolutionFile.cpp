@@ -36,8 +36,7 @@ bool ReadWhole(std::string_view text, Number& value) {
 
 // "a/b/c" or "a:b:c" into three numbers.
 template <typename Last>
-bool ReadTriple(std::string_view text, char separator, std::int32_t& a, std::int32_t& b,
-                Last& c) {
+bool ReadTriple(std::string_view text, char separator, std::int32_t& a, std::int32_t& b, Last& c) {
   const std::size_t first = text.find(separator);
   const std::size_t second =
       first == std::string_view::npos ? first : text.find(separator, first + 1);

@@ -79,9 +79,8 @@ void AddDifferenceFindings(SolveReport& report) {
     }
     const std::optional<double> distance = MarkDistance(first.solution, second.solution);
     if (distance && *distance > kModeDifference) {
-      const std::wstring finding = L"static and kinematic differ by " +
-                                   FormatFixed(*distance, 3) + L" m, over " +
-                                   FormatFixed(kModeDifference, 3) + L" m";
+      const std::wstring finding = L"static and kinematic differ by " + FormatFixed(*distance, 3) +
+                                   L" m, over " + FormatFixed(kModeDifference, 3) + L" m";
       first.solution.findings.push_back(finding);
       second.solution.findings.push_back(finding);
     }
@@ -105,9 +104,10 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     CheckEngineInput(navigation, L"navigation file");
   }
   SolveReport report;
-  report.base = ChooseBasePosition(
-      request.basePosition, request.basePosition ? BaseHeader() : ReadBaseHeader(request.base),
-      request.base);
+  report.base =
+      ChooseBasePosition(request.basePosition,
+                         request.basePosition ? BaseHeader() : ReadBaseHeader(request.base),
+                         request.base);
 
   const MarkerPointArray& points = request.points;
   std::vector<PointSolution> staticSolutions(points.size());
@@ -135,8 +135,8 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     settings.mode = SolveMode::Kinematic;
     work.WriteFile(L"kinematic.conf", EngineConfiguration(settings));
     tasks.push_back([&] {
-      const std::vector<SolutionEpoch> epochs = RunEngine(
-          request.engine, engineRun(request.rover, L"kinematic.conf", L"kinematic"));
+      const std::vector<SolutionEpoch> epochs =
+          RunEngine(request.engine, engineRun(request.rover, L"kinematic.conf", L"kinematic"));
       for (std::size_t i = 0; i < points.size(); ++i) {
         std::vector<SolutionEpoch> inside;
         std::copy_if(epochs.begin(), epochs.end(), std::back_inserter(inside),
@@ -154,9 +154,9 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     work.WriteFile(L"static.conf", EngineConfiguration(settings));
     const auto [roverFolder, roverName] = platform::SplitPath(request.rover);
     try {
-      OccupationFolderResult split = CreateOccupationFilesIn(
-          work.Folder(), roverFolder, roverName, points,
-          [&](std::uint64_t, std::uint64_t) { return !stop(); });
+      OccupationFolderResult split =
+          CreateOccupationFilesIn(work.Folder(), roverFolder, roverName, points,
+                                  [&](std::uint64_t, std::uint64_t) { return !stop(); });
       occupationFolder = split.path;
       occupations = std::move(split.points);
     } catch (const MarkingCancelled&) {
@@ -171,8 +171,9 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
       }
       tasks.push_back([&, i] {
         const std::wstring rover = platform::JoinPath(occupationFolder, occupations[i].fileName);
-        const std::vector<SolutionEpoch> epochs = RunEngine(
-            request.engine, engineRun(rover, L"static.conf", L"static-" + std::to_wstring(i)));
+        const std::vector<SolutionEpoch> epochs =
+            RunEngine(request.engine,
+                      engineRun(rover, L"static.conf", L"static-" + std::to_wstring(i)));
         staticSolutions[i] = SolvePoint(epochs, PhaseCentreHeight(points[i]));
         solved(i, SolveMode::Static, staticSolutions[i]);
       });

@@ -84,16 +84,18 @@ TEST_F(CliSolveTest, WritesEveryMarkItsAntennaHeightBelowTheReferencePointAsCsvA
       << result.out;
   EXPECT_NE(result.out.find("CSV " + Path("marks.csv") + "\n"), std::string::npos);
   EXPECT_NE(result.out.find("GeoJSON " + Path("marks.geojson") + "\n"), std::string::npos);
-  for (const char* line : {"solved BM 1 (static)", "solved CP2 (static)", "solved CP3 (static)",
-                           "solved BM 1 (kinematic)", "solved CP2 (kinematic)",
-                           "solved CP3 (kinematic)"}) {
+  for (const char* line :
+       {"solved BM 1 (static)", "solved CP2 (static)", "solved CP3 (static)",
+        "solved BM 1 (kinematic)", "solved CP2 (kinematic)", "solved CP3 (kinematic)"}) {
     EXPECT_NE(result.err.find(line), std::string::npos) << line;
   }
 
-  const std::vector<std::string> rows = test::SplitLines(test::ReadFileBytes(dir_.path() / "marks.csv"));
+  const std::vector<std::string> rows =
+      test::SplitLines(test::ReadFileBytes(dir_.path() / "marks.csv"));
   ASSERT_EQ(rows.size(), 7u);
-  EXPECT_EQ(rows[0], "point,x,y,z,latitude,longitude,height,sd_east,sd_north,sd_up,fixed,epochs,"
-                     "ratio_min,ratio_median,mode,finding\r\n");
+  EXPECT_EQ(rows[0],
+            "point,x,y,z,latitude,longitude,height,sd_east,sd_north,sd_up,fixed,epochs,"
+            "ratio_min,ratio_median,mode,finding\r\n");
   const char* names[] = {"BM 1", "CP2", "CP3"};
   for (std::size_t i = 1; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i]);
@@ -162,11 +164,11 @@ TEST_F(CliSolveTest, RefusesBeforeRunningTheEngine) {
 }
 
 TEST_F(CliSolveTest, AMissingEngineSaysWhatToInstall) {
-  const ProgramResult result = test::RunProgram(
-      ORVANE_CLI_PATH,
-      {"solve", Path("gsi-0759-three-setups.rw5"), Path("07590920.05o"), Path("30400920.05o"),
-       Path("07590920.05n")},
-      {"PATH=" + Path("tmp")});
+  const ProgramResult result =
+      test::RunProgram(ORVANE_CLI_PATH,
+                       {"solve", Path("gsi-0759-three-setups.rw5"), Path("07590920.05o"),
+                        Path("30400920.05o"), Path("07590920.05n")},
+                       {"PATH=" + Path("tmp")});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("rnx2rtkp was not found on the PATH: install it (on Debian and "
                             "Ubuntu: apt-get install rtklib"),

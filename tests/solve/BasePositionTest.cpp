@@ -24,7 +24,8 @@ const std::string kVersion =
     Record("     2.10           OBSERVATION DATA    G (GPS)", "RINEX VERSION / TYPE");
 const std::string kPosition =
     Record(" -3978242.4348  3382841.1715  3649902.7667", "APPROX POSITION XYZ");
-const std::string kDelta = Record("        1.5320        0.0000        0.0000", "ANTENNA: DELTA H/E/N");
+const std::string kDelta =
+    Record("        1.5320        0.0000        0.0000", "ANTENNA: DELTA H/E/N");
 const std::string kEnd = Record("", "END OF HEADER");
 
 TEST(BaseHeader, ReadsThePositionAndTheAntennaHeight) {
@@ -39,7 +40,8 @@ TEST(BaseHeader, ReadsThePositionAndTheAntennaHeight) {
       {"position only", kVersion + kPosition + kEnd, true, false},
       {"neither", kVersion + kEnd, false, false},
       {"zeros are no position",
-       kVersion + Record("        0.0000        0.0000        0.0000", "APPROX POSITION XYZ") + kEnd,
+       kVersion + Record("        0.0000        0.0000        0.0000", "APPROX POSITION XYZ") +
+           kEnd,
        false, false},
       {"blank numbers", kVersion + Record("", "APPROX POSITION XYZ") + kEnd, false, false},
       {"after END OF HEADER", kVersion + kEnd + kPosition + kDelta, false, false},
@@ -63,15 +65,16 @@ TEST(BaseHeader, ReadsThePositionAndTheAntennaHeight) {
 
 TEST(BasePosition, TheGivenPositionIsTheAntennaAndWinsOverTheHeader) {
   const EcefPosition given = {-3978242.0, 3382841.0, 3649902.0};
-  const BasePosition base = ChooseBasePosition(given, ReadBaseHeaderText(kPosition + kDelta), L"b.05o");
+  const BasePosition base =
+      ChooseBasePosition(given, ReadBaseHeaderText(kPosition + kDelta), L"b.05o");
   EXPECT_EQ(base.source, BasePosition::Source::Given);
   EXPECT_EQ(base.antenna, given);
   EXPECT_NE(DescribeBasePosition(base, L"b.05o").find(L"--base-position"), std::wstring::npos);
 }
 
 TEST(BasePosition, TheHeaderMarkerIsRaisedByItsAntennaHeightAlongTheVertical) {
-  const BasePosition base = ChooseBasePosition(std::nullopt, ReadBaseHeaderText(kPosition + kDelta),
-                                               L"b.05o");
+  const BasePosition base =
+      ChooseBasePosition(std::nullopt, ReadBaseHeaderText(kPosition + kDelta), L"b.05o");
   EXPECT_EQ(base.source, BasePosition::Source::Header);
   const GeodeticPosition marker = EcefToGeodetic(base.marker);
   const GeodeticPosition antenna = EcefToGeodetic(base.antenna);
@@ -82,7 +85,8 @@ TEST(BasePosition, TheHeaderMarkerIsRaisedByItsAntennaHeightAlongTheVertical) {
   EXPECT_NE(said.find(L"APPROX POSITION XYZ of \"b.05o\""), std::wstring::npos);
   EXPECT_NE(said.find(L"DELTA H of 1.5320 m"), std::wstring::npos);
 
-  const BasePosition bare = ChooseBasePosition(std::nullopt, ReadBaseHeaderText(kPosition), L"b.05o");
+  const BasePosition bare =
+      ChooseBasePosition(std::nullopt, ReadBaseHeaderText(kPosition), L"b.05o");
   EXPECT_EQ(bare.antenna, bare.marker);
   EXPECT_NE(DescribeBasePosition(bare, L"b.05o").find(L"has no ANTENNA: DELTA H"),
             std::wstring::npos);
@@ -95,7 +99,8 @@ TEST(BasePosition, RefusesWhenNeitherTheOptionNorTheHeaderGivesOne) {
     ChooseBasePosition(std::nullopt, ReadBaseHeaderText(kVersion + kDelta + kEnd), L"day/b.05o");
     FAIL() << "accepted";
   } catch (const Error& error) {
-    EXPECT_NE(error.message().find(L"\"day/b.05o\" has no APPROX POSITION XYZ"), std::wstring::npos);
+    EXPECT_NE(error.message().find(L"\"day/b.05o\" has no APPROX POSITION XYZ"),
+              std::wstring::npos);
     EXPECT_NE(error.message().find(L"--base-position X,Y,Z"), std::wstring::npos);
   }
 }
@@ -114,7 +119,8 @@ TEST(BasePosition, ParsesTheOption) {
     std::optional<EcefPosition> expected;
   };
   const Case cases[] = {
-      {L"-3978242.4348,3382841.1715,3649902.7667", EcefPosition{-3978242.4348, 3382841.1715, 3649902.7667}},
+      {L"-3978242.4348,3382841.1715,3649902.7667",
+       EcefPosition{-3978242.4348, 3382841.1715, 3649902.7667}},
       {L" 1 , 2.5 ,-3e2 ", EcefPosition{1, 2.5, -300}},
       {L"1,2", std::nullopt},
       {L"1,2,3,4", std::nullopt},

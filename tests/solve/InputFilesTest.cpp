@@ -19,13 +19,19 @@ TEST(InputFiles, TellsCompressedFilesByName) {
     bool compressed;
   };
   const Case cases[] = {
-      {L"30400920.05o", false},       {L"07590920.05n", false},
+      {L"30400920.05o", false},
+      {L"07590920.05n", false},
       {L"BASE00USA_R_20241350000_01D_30S_MO.rnx", false},
-      {L"30400920.05o.gz", true},     {L"30400920.05O.GZ", true},
-      {L"30400920.05o.Z", true},      {L"30400920.05o.z", false},  // .z is pack, not compress
-      {L"30400920.05d", true},        {L"30400920.05D", true},
-      {L"30400920.5d", false},        {L"BASE00USA_R_20241350000_01D_30S_MO.crx", true},
-      {L"day.zip", true},             {L"d", false},
+      {L"30400920.05o.gz", true},
+      {L"30400920.05O.GZ", true},
+      {L"30400920.05o.Z", true},
+      {L"30400920.05o.z", false},  // .z is pack, not compress
+      {L"30400920.05d", true},
+      {L"30400920.05D", true},
+      {L"30400920.5d", false},
+      {L"BASE00USA_R_20241350000_01D_30S_MO.crx", true},
+      {L"day.zip", true},
+      {L"d", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)));

@@ -40,9 +40,12 @@ TEST(PointSolution, AveragesTheFixedEpochsAndTakesTheAntennaHeightOffAlongTheVer
   // Fixed epochs at +-1 cm east, +-2 cm north, +-3 cm up around the antenna; a float and
   // a single epoch far off that must not count.
   std::vector<SolutionEpoch> epochs = {
-      At(0.01, 0.02, 0.03, kFixedQuality, 30.0),  At(-0.01, -0.02, -0.03, kFixedQuality, 10.0),
-      At(0.01, -0.02, 0.03, kFixedQuality, 20.0), At(-0.01, 0.02, -0.03, kFixedQuality, 99.0),
-      At(5.0, 5.0, 5.0, 2, 1.0),                  At(-9.0, 0.0, 9.0, 5, 0.0),
+      At(0.01, 0.02, 0.03, kFixedQuality, 30.0),
+      At(-0.01, -0.02, -0.03, kFixedQuality, 10.0),
+      At(0.01, -0.02, 0.03, kFixedQuality, 20.0),
+      At(-0.01, 0.02, -0.03, kFixedQuality, 99.0),
+      At(5.0, 5.0, 5.0, 2, 1.0),
+      At(-9.0, 0.0, 9.0, 5, 0.0),
   };
   const PointSolution s = SolvePoint(epochs, 1.5);
   EXPECT_EQ(s.epochs, 6u);

@@ -55,7 +55,8 @@ TEST(SolveCsv, QuotesWhatMustBeQuotedAndLeavesUnsolvedValuesEmpty) {
             "\"fewer than 10 fixed epochs; x, y\"\r\n"
             "\"BM, \"\"old\"\" 1\",-3947495.7632,3431505.7145,3637906.3571,35.000000000,"
             "139.000000000,68.7750,0.0005,0.0011,0.0023,36,37,24.9,121.8,kinematic,\r\n"
-            "CP\xc3\xa9" "2,,,,,,,,,,0,12,,,static,no fixed epoch\r\n");
+            "CP\xc3\xa9"
+            "2,,,,,,,,,,0,12,,,static,no fixed epoch\r\n");
 }
 
 TEST(SolveGeoJson, GivesAPointPerSolutionAndNullForAnUnsolvedOne) {

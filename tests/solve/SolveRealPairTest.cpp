@@ -42,8 +42,9 @@ protected:
   }
 
   SolveReport Run() {
-    return Solve(request_, [this](const PointReport& r) { progress_.push_back(r.point); },
-                 [] { return false; });
+    return Solve(
+        request_, [this](const PointReport& r) { progress_.push_back(r.point); },
+        [] { return false; });
   }
 
   SolveRequest request_;

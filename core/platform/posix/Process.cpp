@@ -29,8 +29,8 @@ public:
   // Sets up output; the error of the first step that failed.
   int Prepare(const ProgramOutput& output, const std::string& filePath) {
     const char* target = output.kind == ProgramOutput::Kind::File ? filePath.c_str() : "/dev/null";
-    int error = ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null",
-                                                   O_RDONLY, 0);
+    int error =
+        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (error == 0) {
       error = ::posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, target,
                                                  O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -113,9 +113,10 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
     }
   }
   pid_t child = 0;
-  const int spawnError = ::posix_spawn(
-      &child, argv[0], output.kind == ProgramOutput::Kind::Shared ? nullptr : actions.get(),
-      nullptr, argv.data(), environ);
+  const int spawnError =
+      ::posix_spawn(&child, argv[0],
+                    output.kind == ProgramOutput::Kind::Shared ? nullptr : actions.get(), nullptr,
+                    argv.data(), environ);
   if (spawnError != 0) {
     run.startError = std::error_code(spawnError, std::generic_category());
     return run;

@@ -33,16 +33,16 @@ TEST(ProcessPosix, SendsStandardOutputAndErrorIntoTheFile) {
 
 TEST(ProcessPosix, DiscardsOutputAndReportsWhatCannotStart) {
   const test::TempDir dir;
-  const ProgramRun quiet = RunProgram(kShell, {L"-c", L"echo lost; exit 0"},
-                                      {ProgramOutput::Kind::Discarded, {}});
+  const ProgramRun quiet =
+      RunProgram(kShell, {L"-c", L"echo lost; exit 0"}, {ProgramOutput::Kind::Discarded, {}});
   EXPECT_FALSE(quiet.startError);
   EXPECT_EQ(quiet.exitStatus, 0);
 
   const ProgramRun missing = RunProgram(dir.Wide("no-such-program"), {});
   EXPECT_EQ(missing.startError, std::errc::no_such_file_or_directory);
 
-  const ProgramRun noFolder = RunProgram(kShell, {L"-c", L"exit 0"},
-                                         {ProgramOutput::Kind::File, dir.Wide("no/log.txt")});
+  const ProgramRun noFolder =
+      RunProgram(kShell, {L"-c", L"exit 0"}, {ProgramOutput::Kind::File, dir.Wide("no/log.txt")});
   EXPECT_TRUE(noFolder.startError) << "an output file that cannot be created";
 
   const ProgramRun killed = RunProgram(kShell, {L"-c", L"kill -TERM $$"});
