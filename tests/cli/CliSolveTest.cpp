@@ -153,9 +153,13 @@ TEST_F(CliSolveTest, RefusesBeforeRunningTheEngine) {
       {"a bad mask", {"--elevation-mask", "90"}, "30400920.05o", 2,
        "--elevation-mask takes degrees from 0 to below 90, not 90"},
   };
+  // An engine that is never run, so that these refusals show on machines without RTKLIB.
+  const std::string engine = dir_.Write("never-run-engine", "").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ProgramResult result = Solve(c.options, c.base);
+    std::vector<std::string> options = {"--rnx2rtkp", engine};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    const ProgramResult result = Solve(options, c.base);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
