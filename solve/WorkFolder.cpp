@@ -4,6 +4,7 @@
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/Path.h"
 #include "core/platform/TemporaryFolder.h"
+#include "solve/TransientFolder.h"
 
 namespace orvane::solve {
 
@@ -14,11 +15,12 @@ WorkFolder::WorkFolder(platform::FileSystem& fileSystem) {
     throw Error(L"Cannot create a temporary folder for the engine's files: " +
                 DescribeError(error) + L". Nothing was solved.");
   }
-  folder_ = fileSystem.OpenFolder(path_, error);
-  if (!folder_) {
+  std::unique_ptr<platform::Folder> folder = fileSystem.OpenFolder(path_, error);
+  if (!folder) {
     RemoveNow();
     throw FileError(L"Cannot open the temporary folder", path_, error);
   }
+  folder_ = std::make_unique<TransientFolder>(std::move(folder));
 }
 
 WorkFolder::~WorkFolder() { RemoveNow(); }

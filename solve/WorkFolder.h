@@ -1,7 +1,8 @@
 #pragma once
 // The temporary folder a solve works in (occupation files, engine configurations,
 // solutions, logs): created among the system's temporary files and removed with
-// everything in it when the object ends, after a failure or an interrupt too.
+// everything in it when the object ends, after a failure or an interrupt too. Nothing
+// written in it is made durable (solve/TransientFolder.h).
 
 #include "core/platform/FileSystem.h"
 
