@@ -70,7 +70,16 @@ bool InWindow(const EpochTime& time, const GPSMarkerPoint& point) {
   return CompareEpochTime(time, point.startTime) >= 0 && CompareEpochTime(time, point.endTime) <= 0;
 }
 
-void AddDifferenceFindings(SolveReport& report) {
+}  // namespace
+
+std::optional<double> MarkDistance(const PointSolution& a, const PointSolution& b) {
+  if (a.fixedEpochs == 0 || b.fixedEpochs == 0) {
+    return std::nullopt;
+  }
+  return std::hypot(a.mark[0] - b.mark[0], a.mark[1] - b.mark[1], a.mark[2] - b.mark[2]);
+}
+
+void FlagModeDifferences(SolveReport& report) {
   for (std::size_t i = 0; i + 1 < report.reports.size(); ++i) {
     PointReport& first = report.reports[i];
     PointReport& second = report.reports[i + 1];
@@ -85,15 +94,6 @@ void AddDifferenceFindings(SolveReport& report) {
       second.solution.findings.push_back(finding);
     }
   }
-}
-
-}  // namespace
-
-std::optional<double> MarkDistance(const PointSolution& a, const PointSolution& b) {
-  if (a.fixedEpochs == 0 || b.fixedEpochs == 0) {
-    return std::nullopt;
-  }
-  return std::hypot(a.mark[0] - b.mark[0], a.mark[1] - b.mark[1], a.mark[2] - b.mark[2]);
 }
 
 SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
@@ -189,7 +189,7 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
       report.reports.push_back({i, SolveMode::Kinematic, kinematicSolutions[i]});
     }
   }
-  AddDifferenceFindings(report);
+  FlagModeDifferences(report);
   return report;
 }
 

@@ -70,4 +70,8 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
 // The 3D distance in metres between two reports' marks; none unless both have one.
 std::optional<double> MarkDistance(const PointSolution& a, const PointSolution& b);
 
+// Adds to both reports of a point solved in both modes (adjacent in report) a finding
+// when their marks are more than kModeDifference apart.
+void FlagModeDifferences(SolveReport& report);
+
 }  // namespace orvane::solve
