@@ -5,10 +5,25 @@
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace orvane::solve {
 namespace {
 
 constexpr std::size_t kQuotedLogBytes = 400;
+
+// The bytes of the file at path. Errors throw orvane::FileError naming path.
+std::string ReadWholeFile(std::wstring_view path, platform::FileSystem& fileSystem) {
+  DL_ReadFile input(fileSystem);
+  if (input.Open(path) == 0) {
+    throw FileError(L"Cannot open", path, DescribeOpenError(input.OpenError()));
+  }
+  std::string text;
+  for (std::string_view piece = input.NextPiece(); !piece.empty(); piece = input.NextPiece()) {
+    text.append(piece);
+  }
+  return text;
+}
 
 // The end of the engine's log as one line of text: it ends its progress lines with CR.
 std::wstring LogTail(const std::wstring& log, platform::FileSystem& fileSystem) {
@@ -27,6 +42,7 @@ std::wstring LogTail(const std::wstring& log, platform::FileSystem& fileSystem) 
   }
   const std::size_t end = tail.find_last_not_of(L' ');
   tail.erase(end == std::wstring::npos ? 0 : end + 1);
+  tail.erase(0, std::min(tail.find_first_not_of(L' '), tail.size()));
   return tail.empty() ? L"(nothing in its log)" : tail;
 }
 
@@ -51,18 +67,6 @@ std::wstring FindEngine(std::wstring_view given) {
   return found;
 }
 
-std::string ReadWholeFile(std::wstring_view path, platform::FileSystem& fileSystem) {
-  DL_ReadFile input(fileSystem);
-  if (input.Open(path) == 0) {
-    throw FileError(L"Cannot open", path, DescribeOpenError(input.OpenError()));
-  }
-  std::string text;
-  for (std::string_view piece = input.NextPiece(); !piece.empty(); piece = input.NextPiece()) {
-    text.append(piece);
-  }
-  return text;
-}
-
 std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun& run,
                                      platform::FileSystem& fileSystem) {
   std::vector<std::wstring> arguments = {L"-k",        run.configuration, L"-o",
@@ -70,7 +74,7 @@ std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun
   arguments.insert(arguments.end(), run.navigation.begin(), run.navigation.end());
   const platform::ProgramRun result =
       platform::RunProgram(engine, arguments, {platform::ProgramOutput::Kind::File, run.log});
-  const std::wstring about = L"solving \"" + run.rover + L"\" with \"" + engine + L"\"";
+  const std::wstring about = L"solving " + run.subject + L" with \"" + engine + L"\"";
   if (result.startError) {
     throw Error(L"The engine could not be started " + about + L": " +
                 DescribeError(result.startError));

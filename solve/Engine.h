@@ -23,6 +23,7 @@ std::wstring FindEngine(std::wstring_view given);
 
 // The files of one run of the engine.
 struct EngineRun {
+  std::wstring subject;  // what is solved, for messages: "the rover file \"...\""
   std::wstring rover;
   std::wstring base;
   std::vector<std::wstring> navigation;
@@ -32,14 +33,11 @@ struct EngineRun {
 };
 
 // Runs engine on run's files and returns the epochs of its solution. Errors throw
-// orvane::Error naming the rover file: the engine cannot be started, it ends with a
+// orvane::Error naming run's subject and the engine: the engine cannot be started, it ends with a
 // failure status or by a signal, or it writes no solution file (the last lines of its log
 // are quoted); the solution file cannot be read (FileError) or parsed.
 std::vector<SolutionEpoch> RunEngine(
     const std::wstring& engine, const EngineRun& run,
     platform::FileSystem& fileSystem = platform::SystemFileSystem());
-
-// The bytes of the file at path. Errors throw orvane::FileError naming path.
-std::string ReadWholeFile(std::wstring_view path, platform::FileSystem& fileSystem);
 
 }  // namespace orvane::solve

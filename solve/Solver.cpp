@@ -1,5 +1,6 @@
 #include "solve/Solver.h"
 
+#include "core/AsciiText.h"
 #include "core/NumberText.h"
 #include "core/platform/Path.h"
 #include "rinex/format/ObsLines.h"
@@ -119,9 +120,10 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
   };
 
   WorkFolder work;
-  const auto engineRun = [&](const std::wstring& rover, const std::wstring& configuration,
-                             const std::wstring& name) {
-    return EngineRun{rover,
+  const auto engineRun = [&](const std::wstring& subject, const std::wstring& rover,
+                             const std::wstring& configuration, const std::wstring& name) {
+    return EngineRun{subject,
+                     rover,
                      request.base,
                      request.navigation,
                      work.PathOf(configuration),
@@ -136,7 +138,8 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     work.WriteFile(L"kinematic.conf", EngineConfiguration(settings));
     tasks.push_back([&] {
       const std::vector<SolutionEpoch> epochs =
-          RunEngine(request.engine, engineRun(request.rover, L"kinematic.conf", L"kinematic"));
+          RunEngine(request.engine, engineRun(L"the rover file \"" + request.rover + L"\"",
+                                              request.rover, L"kinematic.conf", L"kinematic"));
       for (std::size_t i = 0; i < points.size(); ++i) {
         std::vector<SolutionEpoch> inside;
         std::copy_if(epochs.begin(), epochs.end(), std::back_inserter(inside),
@@ -171,9 +174,11 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
       }
       tasks.push_back([&, i] {
         const std::wstring rover = platform::JoinPath(occupationFolder, occupations[i].fileName);
+        const std::wstring subject = L"the occupation of point " + WithoutLineEnds(points[i].name) +
+                                     L" in \"" + request.rover + L"\"";
         const std::vector<SolutionEpoch> epochs =
             RunEngine(request.engine,
-                      engineRun(rover, L"static.conf", L"static-" + std::to_wstring(i)));
+                      engineRun(subject, rover, L"static.conf", L"static-" + std::to_wstring(i)));
         staticSolutions[i] = SolvePoint(epochs, PhaseCentreHeight(points[i]));
         solved(i, SolveMode::Static, staticSolutions[i]);
       });

@@ -118,7 +118,10 @@ TEST_F(SolveRealPairTest, AFailingEngineIsReportedWithTheRoverFile) {
     Run();
     FAIL() << "a failing engine was not reported";
   } catch (const Error& error) {
-    EXPECT_NE(error.message().find(L"The engine failed solving \""), std::wstring::npos);
+    EXPECT_NE(error.message().find(L"The engine failed solving the occupation of point "),
+              std::wstring::npos);
+    EXPECT_NE(error.message().find(L"07590920.05o\" with \"" + request_.engine + L"\""),
+              std::wstring::npos);
     EXPECT_NE(error.message().find(L"(exit status 1)"), std::wstring::npos);
   }
 }
