@@ -167,6 +167,25 @@ TEST_F(CliSolveTest, RefusesBeforeRunningTheEngine) {
   EXPECT_EQ(test::Listing(dir_.path() / "tmp"), std::set<std::string>());
 }
 
+TEST_F(CliSolveTest, AFailingEngineLeavesNoTemporaryFilesAndNoOutput) {
+  const std::string failing = test::FindOnPath("false");
+  if (failing.empty()) {
+    GTEST_SKIP() << "no false program";
+  }
+  const ProgramResult result = Solve({"--rnx2rtkp", failing, "--csv", Path("marks.csv")});
+  EXPECT_EQ(result.exitCode, 1);
+  // Runs go two at once: whichever point's run ends first is the one named.
+  EXPECT_NE(result.err.find("The engine failed solving the occupation of point "),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find(" in \"" + Path("07590920.05o") + "\" with \"" + failing + "\""),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(fs::exists(dir_.path() / "marks.csv"));
+  EXPECT_EQ(test::Listing(dir_.path() / "tmp"), std::set<std::string>());
+}
+
 TEST_F(CliSolveTest, AMissingEngineSaysWhatToInstall) {
   const ProgramResult result =
       test::RunProgram(ORVANE_CLI_PATH,
