@@ -3,7 +3,12 @@
 // 1 when a file cannot be read or written or memory runs out (a message naming the
 // file is on standard error). No exception leaves them.
 
+#include "core/Conversions.h"
+
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::cli {
 
@@ -34,5 +39,27 @@ bool HasExtension(std::wstring_view name, std::wstring_view extension);
 // Writes one file per occupation of the field book into a new folder beside the
 // observation file; prints the folder's path, then a line per point naming its file.
 int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observationFile);
+
+// The command line of solve.
+struct SolveOptions {
+  std::wstring fieldBook;
+  std::wstring rover;
+  std::wstring base;
+  std::vector<std::wstring> navigation;
+  std::optional<EcefPosition> basePosition;  // --base-position
+  bool solveStatic = true;
+  bool solveKinematic = false;
+  double elevationMask = 15.0;  // degrees
+  std::wstring csv;             // empty: no CSV
+  std::wstring geoJson;         // empty: no GeoJSON
+  std::wstring engine;          // --rnx2rtkp; empty: found on the PATH
+};
+
+// Solves every occupation of the field book with RTKLIB's rnx2rtkp (solve/Solver.h):
+// prints the base position used and a table of the marks, writes the CSV and GeoJSON
+// files asked for (never replacing a file: the next free numbered name instead) and
+// prints their paths; a line per point solved goes to standard error. SIGINT and SIGTERM
+// stop it, removing the engine's files: exit status 128 + the signal's number.
+int SolvePoints(const SolveOptions& options);
 
 }  // namespace orvane::cli

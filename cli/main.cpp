@@ -7,9 +7,13 @@
 #include "core/platform/Locale.h"
 #include "core/platform/TextCodec.h"
 
+#include "core/NumberText.h"
+#include "solve/BasePosition.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -20,6 +24,7 @@ constexpr const char* kUsage =
     "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
     "       orvane-cli split [--] FIELDBOOK OBSFILE\n"
+    "       orvane-cli solve [OPTIONS] [--] FIELDBOOK ROVER BASE NAV...\n"
     "       orvane-cli --help | --version\n"
     "\n"
     "  points   print every marker point (GPS occupation) of the RW5 field book\n"
@@ -49,6 +54,19 @@ constexpr const char* kUsage =
     "           occupations.csv listing every point. Prints the folder's path, then one\n"
     "           line per point naming its file. For RTKLIB, OPUS-style services and\n"
     "           static processing, which take one station per file.\n"
+    "  solve    the coordinates of every occupied point of FIELDBOOK by RTKLIB's\n"
+    "           rnx2rtkp (Debian package rtklib): ROVER and BASE are RINEX 2, 3 or 4\n"
+    "           observation files, NAV one or more navigation files. Static mode solves\n"
+    "           each occupation from its own epochs, kinematic mode the whole rover file\n"
+    "           once, taking the epochs in each window. From the fixed epochs: the mark\n"
+    "           (the field book's antenna height below the antenna, along the vertical),\n"
+    "           the spread of the epochs, the ratios, and findings. Prints a table.\n"
+    "    --base-position X,Y,Z  the base antenna, geocentric metres (default: the base\n"
+    "                    file's APPROX POSITION XYZ raised by its ANTENNA: DELTA H)\n"
+    "    --mode static|kinematic|both   (default static)\n"
+    "    --elevation-mask DEG           (default 15)\n"
+    "    --csv OUT.csv  --geojson OUT.geojson   also write the table as CSV, GeoJSON\n"
+    "    --rnx2rtkp PATH                the engine (default: found on the PATH)\n"
     "  --       ends the options: what follows is a file name even if it starts with -\n"
     "\n"
     "File names are used exactly as given, blanks and line ends included. The copy (or\n"
@@ -75,6 +93,69 @@ int UsageError(const std::wstring& problem) {
   return 2;
 }
 
+// The command line of solve after the command's name, or the usage error's status.
+std::variant<orvane::cli::SolveOptions, int> ParseSolve(const std::vector<std::wstring>& args) {
+  orvane::cli::SolveOptions options;
+  std::vector<std::wstring> files;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::wstring& arg = args[i];
+    if (optionsEnded || arg.rfind(L"--", 0) != 0) {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == L"--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::vector<std::wstring> valued = {L"--base-position", L"--mode",    L"--elevation-mask",
+                                              L"--csv",           L"--geojson", L"--rnx2rtkp"};
+    if (std::find(valued.begin(), valued.end(), arg) == valued.end()) {
+      return UsageError(L"unknown option " + arg);
+    }
+    if (i + 1 >= args.size()) {
+      return UsageError(arg + L" needs a value");
+    }
+    const std::wstring& value = args[++i];
+    if (arg == L"--base-position") {
+      options.basePosition = orvane::solve::ParseBasePosition(value);
+      if (!options.basePosition) {
+        return UsageError(L"--base-position takes X,Y,Z in metres, not " + value);
+      }
+    } else if (arg == L"--mode") {
+      if (value != L"static" && value != L"kinematic" && value != L"both") {
+        return UsageError(L"--mode takes static, kinematic or both, not " + value);
+      }
+      options.solveStatic = value != L"kinematic";
+      options.solveKinematic = value != L"static";
+    } else if (arg == L"--elevation-mask") {
+      const orvane::NumberPrefix<double> mask =
+          orvane::ReadRealPrefix(value, orvane::ExponentLetters::E);
+      if (mask.length == 0 || mask.length != value.size() || !(mask.value >= 0.0) ||
+          mask.value >= 90.0) {
+        return UsageError(L"--elevation-mask takes degrees from 0 to below 90, not " + value);
+      }
+      options.elevationMask = mask.value;
+    } else if (arg == L"--csv") {
+      options.csv = value;
+    } else if (arg == L"--geojson") {
+      options.geoJson = value;
+    } else {
+      options.engine = value;
+    }
+  }
+  if (files.size() < 4) {
+    return UsageError(
+        L"solve takes a field book, a rover and a base observation file and at "
+        L"least one navigation file");
+  }
+  options.fieldBook = files[0];
+  options.rover = files[1];
+  options.base = files[2];
+  options.navigation.assign(files.begin() + 3, files.end());
+  return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +174,17 @@ int main(int argc, char** argv) {
     std::printf("orvane-cli %s\n", ORVANE_VERSION);
     return CheckedOutput(0);
   }
-  const std::vector<std::wstring> commands = {L"points", L"check", L"mark", L"split", L"timeline"};
+  const std::vector<std::wstring> commands = {L"points", L"check",    L"mark",
+                                              L"split",  L"timeline", L"solve"};
   if (std::find(commands.begin(), commands.end(), command) == commands.end()) {
     return UsageError(L"unknown command " + command);
+  }
+  if (command == L"solve") {
+    const auto parsed = ParseSolve(args);
+    if (const int* status = std::get_if<int>(&parsed)) {
+      return *status;
+    }
+    return CheckedOutput(orvane::cli::SolvePoints(std::get<orvane::cli::SolveOptions>(parsed)));
   }
   std::vector<std::wstring> files;
   bool onlyPoint = false;

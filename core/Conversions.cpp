@@ -45,6 +45,64 @@ void GeodeticToECEF(double latitude, double longitude, double height, double* xy
   xyz[2] = (n * kOneMinusEccentricitySquared + height) * sinPhi;
 }
 
+GeodeticPosition EcefToGeodetic(const EcefPosition& xyz) {
+  const double p = std::hypot(xyz[0], xyz[1]);
+  // Iterates latitude from the spherical guess: each step gains about three digits near
+  // the surface, so a handful of steps reaches the last bit; the cap stops a cycle
+  // between two neighbouring doubles.
+  double phi = std::atan2(xyz[2], p * kOneMinusEccentricitySquared);
+  double n = kSemiMajorAxis;
+  for (int step = 0; step < 20; ++step) {
+    const double sinPhi = std::sin(phi);
+    n = kSemiMajorAxis / std::sqrt(1.0 - kEccentricitySquared * sinPhi * sinPhi);
+    const double next = std::atan2(xyz[2] + kEccentricitySquared * n * sinPhi, p);
+    if (next == phi) {
+      break;
+    }
+    phi = next;
+  }
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  n = kSemiMajorAxis / std::sqrt(1.0 - kEccentricitySquared * sinPhi * sinPhi);
+  // The height along the normal, from the larger of the two components for accuracy
+  // near the equator and near the poles alike.
+  const double height = std::fabs(cosPhi) > std::fabs(sinPhi)
+                            ? p / cosPhi - n
+                            : xyz[2] / sinPhi - n * kOneMinusEccentricitySquared;
+  GeodeticPosition result;
+  result.latitude = phi * 180.0 / kPi;
+  result.longitude = p == 0.0 ? 0.0 : std::atan2(xyz[1], xyz[0]) * 180.0 / kPi;
+  result.height = height;
+  return result;
+}
+
+EcefPosition UpDirection(double latitude, double longitude) {
+  const double phi = latitude * kPi / 180.0;
+  const double lambda = longitude * kPi / 180.0;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+EcefPosition AlongNormal(const EcefPosition& xyz, double distance) {
+  const GeodeticPosition where = EcefToGeodetic(xyz);
+  const EcefPosition up = UpDirection(where.latitude, where.longitude);
+  return {xyz[0] + distance * up[0], xyz[1] + distance * up[1], xyz[2] + distance * up[2]};
+}
+
+LocalOffset EcefToLocal(const EcefPosition& difference, double latitude, double longitude) {
+  const double phi = latitude * kPi / 180.0;
+  const double lambda = longitude * kPi / 180.0;
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  const double sinLambda = std::sin(lambda);
+  const double cosLambda = std::cos(lambda);
+  const auto& [dx, dy, dz] = difference;
+  LocalOffset local;
+  local.east = -sinLambda * dx + cosLambda * dy;
+  local.north = -sinPhi * cosLambda * dx - sinPhi * sinLambda * dy + cosPhi * dz;
+  local.up = cosPhi * cosLambda * dx + cosPhi * sinLambda * dy + sinPhi * dz;
+  return local;
+}
+
 int GpsTimeToCalendar(double secondsOfWeek, std::uint16_t week, EpochTime& result) {
   const double s = secondsOfWeek;
   const int dayCount = 7 * week + Trunc(s / 86400.0);

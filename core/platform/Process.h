@@ -1,5 +1,6 @@
 #pragma once
-// Running another program of this installation and waiting for it.
+// Running another program and waiting for it: a helper of this installation, or an
+// external engine found on the PATH.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,32 @@ namespace orvane::platform {
 // The folder that holds the running program.
 std::wstring ProgramFolder();
 
+// The full path of the program name (without ".exe": Windows adds it) found in the
+// folders of the PATH, in order; on Windows the folder of the running program is tried
+// first. Empty when it is in none of them.
+std::wstring FindProgram(std::wstring_view name);
+
 struct ProgramRun {
   std::error_code startError;  // set when the program could not be started
   int exitStatus = -1;         // its exit status; -1 when it did not exit normally
 };
 
-// Runs program with arguments (standard streams shared with ours) and waits for its end.
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments);
+// Where a program's standard output and standard error go.
+struct ProgramOutput {
+  enum class Kind {
+    Shared,     // ours: what it writes reaches our user
+    Discarded,  // the null device; standard input from the null device too
+    File,       // both into the file path, created or emptied; standard input from the
+                // null device
+  };
+  Kind kind = Kind::Shared;
+  std::wstring path;  // Kind::File only
+};
+
+// Runs program (a path) with arguments and waits for its end. A program stopped by a
+// signal (Ctrl+C reaches the whole group) gives exitStatus -1. startError covers the
+// output file that could not be created as well.
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                      const ProgramOutput& output = {});
 
 }  // namespace orvane::platform

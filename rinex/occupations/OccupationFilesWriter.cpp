@@ -53,6 +53,14 @@ void WriteOccupationsCsv(PublishedOutput& folder, const MarkerPointArray& points
   csv.Close();
 }
 
+// The folder of occupations of folder/fileName, made in outputFolder, or beside the input
+// when it is null.
+OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
+                                            std::wstring_view folder, std::wstring_view fileName,
+                                            const MarkerPointArray& points,
+                                            const MarkingProgress& progress,
+                                            platform::FileSystem& fileSystem);
+
 }  // namespace
 
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number) {
@@ -64,6 +72,24 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
                                              const MarkerPointArray& points,
                                              const MarkingProgress& progress,
                                              platform::FileSystem& fileSystem) {
+  return WriteOccupationFiles(nullptr, folder, fileName, points, progress, fileSystem);
+}
+
+OccupationFolderResult CreateOccupationFilesIn(platform::Folder& outputFolder,
+                                               std::wstring_view folder, std::wstring_view fileName,
+                                               const MarkerPointArray& points,
+                                               const MarkingProgress& progress,
+                                               platform::FileSystem& fileSystem) {
+  return WriteOccupationFiles(&outputFolder, folder, fileName, points, progress, fileSystem);
+}
+
+namespace {
+
+OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
+                                            std::wstring_view folder, std::wstring_view fileName,
+                                            const MarkerPointArray& points,
+                                            const MarkingProgress& progress,
+                                            platform::FileSystem& fileSystem) {
   if (points.empty()) {
     throw Error(L"No marker points to split \"" + platform::JoinPath(folder, fileName) +
                 L"\" by. Nothing was written.");
@@ -72,7 +98,8 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   // Named after the text read: a compressed file's decompressed name.
   const std::wstring_view plainName = run.PlainName();
   const std::size_t cut = plainName.size() >= 4 ? plainName.size() - 4 : 0;
-  PublishedOutput occupations(run.InputFolder(), PublishedOutput::Kind::Folder,
+  PublishedOutput occupations(outputFolder != nullptr ? *outputFolder : run.InputFolder(),
+                              PublishedOutput::Kind::Folder,
                               std::wstring(plainName.substr(0, cut)) + L"_points");
   OccupationFolderResult result;
   MarkingRun::Steps steps;
@@ -93,5 +120,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   run.Run(output, points, /*onlyPoint=*/true, progress, steps);
   return result;
 }
+
+}  // namespace
 
 }  // namespace orvane

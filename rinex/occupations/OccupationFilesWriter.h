@@ -66,4 +66,11 @@ OccupationFolderResult CreateOccupationFiles(
     const MarkingProgress& progress = {},
     platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
+// As CreateOccupationFiles, with the folder of occupations made inside outputFolder (a
+// work folder of the caller's, which must outlive the call) instead of beside the input.
+OccupationFolderResult CreateOccupationFilesIn(
+    platform::Folder& outputFolder, std::wstring_view folder, std::wstring_view fileName,
+    const MarkerPointArray& points, const MarkingProgress& progress = {},
+    platform::FileSystem& fileSystem = platform::SystemFileSystem());
+
 }  // namespace orvane

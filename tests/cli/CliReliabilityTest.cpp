@@ -151,6 +151,82 @@ TEST(CliSignalTest, KillMidCopyLeavesAtMostTheTemporaryFile) {
             (std::set<std::string>{"survey-day.rw5", kObsName, ".survey-day.24o.part"}));
 }
 
+TEST(CliSignalTest, CtrlCDuringSolveStopsTheEngineAndRemovesItsTemporaryFolder) {
+  // Ctrl+C reaches the terminal's whole process group: orvane-cli and the engine it runs.
+  // The engine here sleeps until the signal ends it.
+  TempDir dir;
+  TempDir streams;
+  const fs::path data = ORVANE_TEST_DATA_DIR;
+  for (const char* name : {"rinex/07590920.05o", "rinex/30400920.05o", "nav/07590920.05n",
+                           "rw5/gsi-0759-three-setups.rw5"}) {
+    fs::copy_file(data / name, dir.path() / fs::path(name).filename());
+  }
+  fs::create_directory(dir.path() / "tmp");
+  const fs::path engine = dir.Write("slow-engine", "#!/bin/sh\nexec sleep 60\n");
+  fs::permissions(engine, fs::perms::owner_all);
+
+  std::vector<std::string> argv{kCli, "solve", "--rnx2rtkp", engine.string()};
+  for (const char* name :
+       {"gsi-0759-three-setups.rw5", "07590920.05o", "30400920.05o", "07590920.05n"}) {
+    argv.push_back((dir.path() / name).string());
+  }
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) {
+    pointers.push_back(arg.data());
+  }
+  pointers.push_back(nullptr);
+  std::vector<std::string> environment = {"TMPDIR=" + (dir.path() / "tmp").string()};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::string(*variable).rfind("TMPDIR=", 0) != 0) {
+      environment.push_back(*variable);
+    }
+  }
+  std::vector<char*> environmentPointers;
+  for (std::string& variable : environment) {
+    environmentPointers.push_back(variable.data());
+  }
+  environmentPointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, (streams.path() / "out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, (streams.path() / "err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);  // a group of its own, as a terminal's job
+  Child child;
+  ASSERT_EQ(posix_spawn(&child.pid, kCli.c_str(), &actions, &attributes, pointers.data(),
+                        environmentPointers.data()),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+
+  // Wait for the engine's first log: the temporary folder is full then.
+  bool engineRuns = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!engineRuns && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& folder : Listing(dir.path() / "tmp")) {
+      for (const std::string& name : Listing(dir.path() / "tmp" / folder)) {
+        engineRuns = engineRuns || name.find(".log") != std::string::npos;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the engine's exec
+  ::kill(-child.pid, SIGINT);
+  Wait(child);
+  ASSERT_TRUE(engineRuns) << "the engine never started";
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(WEXITSTATUS(child.status), 128 + SIGINT);
+  EXPECT_EQ(streams.Read("out"), "");
+  EXPECT_EQ(streams.Read("err"),
+            "orvane-cli: interrupted by signal 2: Nothing was solved; the engine's temporary "
+            "files were removed.\n");
+  EXPECT_EQ(Listing(dir.path() / "tmp"), std::set<std::string>{});
+}
+
 // ---------------------------------------------------------------------------------------
 // A link of the path swapped while the program runs
 

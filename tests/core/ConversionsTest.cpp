@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace orvane {
 namespace {
@@ -177,6 +178,99 @@ TEST(GpsTimeToCalendar, SecondsOutsideTheWeekKeepTheDayCountArithmetic) {
   };
   for (const CalendarCase& c : cases) {
     ExpectCalendar(c);
+  }
+}
+
+// --- EcefToGeodetic, AlongNormal, EcefToLocal -------------------------------------
+
+// WGS 84's semi-major and semi-minor axes (the minor one from a and 1/f = 298.257223563).
+constexpr double kA = 6378137.0;
+constexpr double kB = 6356752.314245179;
+
+struct GeodeticCase {
+  const char* what;
+  EcefPosition xyz;
+  double latitude;
+  double longitude;
+  double height;
+};
+
+TEST(EcefToGeodetic, GivesTheAxesPointsByHand) {
+  const GeodeticCase cases[] = {
+      {"equator, Greenwich", {kA, 0, 0}, 0, 0, 0},
+      {"equator, 90 E, 100 m up", {0, kA + 100, 0}, 0, 90, 100},
+      {"equator, 180", {-kA - 5, 0, 0}, 0, 180, 5},
+      {"north pole", {0, 0, kB}, 90, 0, 0},
+      {"south pole, 2 km below", {0, 0, -kB + 2000}, -90, 0, -2000},
+  };
+  for (const GeodeticCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GeodeticPosition g = EcefToGeodetic(c.xyz);
+    EXPECT_NEAR(g.latitude, c.latitude, 1e-12);
+    EXPECT_NEAR(g.longitude, c.longitude, 1e-12);
+    EXPECT_NEAR(g.height, c.height, 1e-8);
+  }
+}
+
+TEST(EcefToGeodetic, UndoesGeodeticToEcefFromBelowGroundToGnssOrbits) {
+  const GeodeticPosition cases[] = {
+      {35.160875035, 139.613838571, 70.275},  // the rover of the real pair
+      {-33.9, 18.4, -30.0},
+      {89.9999, -45.0, 1000.0},
+      {-0.000001, -179.999999, 0.0},
+      {45.0, 10.0, -100000.0},
+      {60.0, -120.0, 20200000.0},  // GPS orbit
+  };
+  for (const GeodeticPosition& c : cases) {
+    SCOPED_TRACE(std::to_string(c.latitude) + " " + std::to_string(c.height));
+    EcefPosition xyz{};
+    GeodeticToECEF(c.latitude, c.longitude, c.height, xyz.data());
+    const GeodeticPosition g = EcefToGeodetic(xyz);
+    EXPECT_NEAR(g.latitude, c.latitude, 1e-11);
+    EXPECT_NEAR(g.longitude, c.longitude, 1e-11);
+    EXPECT_NEAR(g.height, c.height, 1e-6);
+  }
+}
+
+TEST(AlongNormal, ChangesTheHeightByTheDistanceAndNothingElse) {
+  for (const double distance : {-2.0, -1.5, 0.0, 0.001, 1.8, 1000.0}) {
+    SCOPED_TRACE(distance);
+    EcefPosition xyz{};
+    GeodeticToECEF(35.160875035, 139.613838571, 70.275, xyz.data());
+    const EcefPosition moved = AlongNormal(xyz, distance);
+    EXPECT_NEAR(std::hypot(moved[0] - xyz[0], moved[1] - xyz[1], moved[2] - xyz[2]),
+                std::fabs(distance), 1e-9);
+    const GeodeticPosition g = EcefToGeodetic(moved);
+    EXPECT_NEAR(g.height, 70.275 + distance, 1e-8);
+    EXPECT_NEAR(g.latitude, 35.160875035, 1e-12);
+    EXPECT_NEAR(g.longitude, 139.613838571, 1e-12);
+  }
+}
+
+TEST(EcefToLocal, TurnsGeocentricAxesIntoEastNorthUp) {
+  struct LocalCase {
+    const char* what;
+    double latitude;
+    double longitude;
+    EcefPosition difference;
+    LocalOffset expected;
+  };
+  const double h = std::sqrt(0.5);
+  const LocalCase cases[] = {
+      {"0 N 0 E: X is up", 0, 0, {1, 0, 0}, {0, 0, 1}},
+      {"0 N 0 E: Y is east", 0, 0, {0, 2, 0}, {2, 0, 0}},
+      {"0 N 0 E: Z is north", 0, 0, {0, 0, 3}, {0, 3, 0}},
+      {"0 N 90 E: -X is east", 0, 90, {-1, 0, 0}, {1, 0, 0}},
+      {"north pole: Z is up, -X north", 90, 0, {-1, 0, 1}, {0, 1, 1}},
+      {"45 N 0 E: up and north halfway", 45, 0, {h, 0, h}, {0, 0, 1}},
+      {"45 N 0 E: north", 45, 0, {-h, 0, h}, {0, 1, 0}},
+  };
+  for (const LocalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LocalOffset local = EcefToLocal(c.difference, c.latitude, c.longitude);
+    EXPECT_NEAR(local.east, c.expected.east, 1e-15);
+    EXPECT_NEAR(local.north, c.expected.north, 1e-15);
+    EXPECT_NEAR(local.up, c.expected.up, 1e-15);
   }
 }
 

@@ -3,16 +3,57 @@
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 extern char** environ;
 
 namespace orvane::platform {
+namespace {
+
+// The redirections of output, owned for the length of one spawn.
+class FileActions {
+public:
+  FileActions() { ::posix_spawn_file_actions_init(&actions_); }
+  ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+
+  // Sets up output; the error of the first step that failed.
+  int Prepare(const ProgramOutput& output, const std::string& filePath) {
+    const char* target = output.kind == ProgramOutput::Kind::File ? filePath.c_str() : "/dev/null";
+    int error =
+        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (error == 0) {
+      error = ::posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, target,
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (error == 0) {
+      error = ::posix_spawn_file_actions_adddup2(&actions_, STDOUT_FILENO, STDERR_FILENO);
+    }
+    return error;
+  }
+
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+private:
+  posix_spawn_file_actions_t actions_;
+};
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
 
 std::wstring ProgramFolder() {
   char buffer[PATH_MAX];
@@ -25,7 +66,33 @@ std::wstring ProgramFolder() {
   return slash == std::wstring::npos ? L"." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments) {
+std::wstring FindProgram(std::wstring_view name) {
+  const char* pathVariable = std::getenv("PATH");
+  if (pathVariable == nullptr || name.empty()) {
+    return {};
+  }
+  const std::string folders = pathVariable;
+  const std::string nativeName = NativePath(name);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t colon = folders.find(':', start);
+    const std::size_t end = colon == std::string::npos ? folders.size() : colon;
+    // An empty entry names the current folder.
+    std::string candidate = end == start ? std::string(".") : folders.substr(start, end - start);
+    candidate.push_back('/');
+    candidate.append(nativeName);
+    if (IsExecutableFile(candidate)) {
+      return DecodeText(candidate);
+    }
+    if (colon == std::string::npos) {
+      return {};
+    }
+    start = colon + 1;
+  }
+}
+
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                      const ProgramOutput& output) {
   std::vector<std::string> native{NativePath(program)};
   for (const std::wstring& argument : arguments) {
     native.push_back(EncodeText(argument));
@@ -37,8 +104,19 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
   argv.push_back(nullptr);
 
   ProgramRun run;
+  FileActions actions;
+  const std::string filePath = NativePath(output.path);
+  if (output.kind != ProgramOutput::Kind::Shared) {
+    if (const int error = actions.Prepare(output, filePath); error != 0) {
+      run.startError = std::error_code(error, std::generic_category());
+      return run;
+    }
+  }
   pid_t child = 0;
-  const int spawnError = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int spawnError =
+      ::posix_spawn(&child, argv[0],
+                    output.kind == ProgramOutput::Kind::Shared ? nullptr : actions.get(), nullptr,
+                    argv.data(), environ);
   if (spawnError != 0) {
     run.startError = std::error_code(spawnError, std::generic_category());
     return run;

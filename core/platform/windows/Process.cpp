@@ -1,6 +1,7 @@
 #include "core/platform/Process.h"
 
 #include "core/platform/Path.h"
+#include "core/platform/windows/ApiPath.h"
 #include "core/platform/windows/WindowsError.h"
 
 #include <windows.h>
@@ -27,7 +28,76 @@ std::wstring QuotedArgument(std::wstring_view argument) {
   return quoted;
 }
 
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(ApiPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A handle the child inherits, closed when the object ends.
+class InheritedHandle {
+public:
+  InheritedHandle() = default;
+  ~InheritedHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(handle_);
+    }
+  }
+  InheritedHandle(const InheritedHandle&) = delete;
+  InheritedHandle& operator=(const InheritedHandle&) = delete;
+
+  // Opens path for writing (access GENERIC_WRITE, created or emptied) or reading.
+  bool Open(const std::wstring& path, bool forWriting) {
+    SECURITY_ATTRIBUTES security{};
+    security.nLength = sizeof security;
+    security.bInheritHandle = TRUE;
+    handle_ =
+        ::CreateFileW(ApiPath(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
+                      forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle_ != INVALID_HANDLE_VALUE;
+  }
+  HANDLE get() const { return handle_; }
+
+private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
 }  // namespace
+
+std::wstring FindProgram(std::wstring_view name) {
+  if (name.empty()) {
+    return {};
+  }
+  const std::wstring fileName = std::wstring(name) + L".exe";
+  const std::wstring beside = JoinPath(ProgramFolder(), fileName);
+  if (IsFile(beside)) {
+    return beside;
+  }
+  const DWORD size = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (size == 0) {
+    return {};
+  }
+  std::wstring folders(size, L'\0');
+  folders.resize(::GetEnvironmentVariableW(L"PATH", folders.data(), size));
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semicolon = folders.find(L';', start);
+    std::wstring folder = folders.substr(start, semicolon - start);
+    if (folder.size() >= 2 && folder.front() == L'"' && folder.back() == L'"') {
+      folder = folder.substr(1, folder.size() - 2);
+    }
+    if (!folder.empty()) {
+      const std::wstring candidate = JoinPath(folder, fileName);
+      if (IsFile(candidate)) {
+        return candidate;
+      }
+    }
+    if (semicolon == std::wstring::npos) {
+      return {};
+    }
+    start = semicolon + 1;
+  }
+}
 
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
@@ -46,7 +116,8 @@ std::wstring ProgramFolder() {
   return SplitPath(path).folder;
 }
 
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments) {
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                      const ProgramOutput& output) {
   std::wstring commandLine = QuotedArgument(program);
   for (const std::wstring& argument : arguments) {
     commandLine += L' ';
@@ -56,6 +127,19 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ProgramRun run;
+  InheritedHandle input;
+  InheritedHandle target;
+  if (output.kind != ProgramOutput::Kind::Shared) {
+    const std::wstring path = output.kind == ProgramOutput::Kind::File ? output.path : L"NUL";
+    if (!input.Open(L"NUL", false) || !target.Open(path, true)) {
+      run.startError = LastWindowsError();
+      return run;
+    }
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    startup.hStdOutput = target.get();
+    startup.hStdError = target.get();
+  }
   // No application name: the first word of the command line names the program, and
   // Windows adds ".exe" to it as a shell would. Standard streams are inherited.
   if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
