@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/Output.h"
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/Error.h"
 #include "core/PublishedOutput.h"
 #include "core/RW5PointReader.h"

@@ -1,6 +1,6 @@
 #include "solve/InputFiles.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
 #include "core/platform/Path.h"

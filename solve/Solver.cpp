@@ -1,6 +1,6 @@
 #include "solve/Solver.h"
 
-#include "core/AsciiText.h"
+#include "core/platform/AsciiText.h"
 #include "core/NumberText.h"
 #include "core/platform/Path.h"
 #include "rinex/format/ObsLines.h"
