@@ -1,6 +1,7 @@
 #include "core/Conversions.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace orvane {
 namespace {
@@ -19,6 +20,9 @@ constexpr int kMonthLength[2][13] = {
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int Trunc(double value) { return static_cast<int>(value); }
+
+constexpr int kDaysBeforeGpsStart = 5;  // 1 to 5 January 1980
+constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
@@ -84,6 +88,52 @@ int GpsTimeToCalendar(double secondsOfWeek, std::uint16_t week, EpochTime& resul
   result.minute = minute;
   result.second = second;
   return 1;
+}
+
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) {
+    return 0;
+  }
+  return kMonthLength[IsLeapYear(year) ? 1 : 0][month];
+}
+
+double CalendarToGpsSeconds(const EpochTime& time) {
+  // Counted by whole years and months, as GpsTimeToCalendar counts them back.
+  std::int64_t days = time.day - 1 - kDaysBeforeGpsStart;
+  for (int year = 1980; year < time.year; ++year) {
+    days += IsLeapYear(year) ? 366 : 365;
+  }
+  for (int year = time.year; year < 1980; ++year) {
+    days -= IsLeapYear(year) ? 366 : 365;
+  }
+  for (int month = 1; month < time.month && month <= 12; ++month) {
+    days += DaysInMonth(time.year, month);
+  }
+  return static_cast<double>(days) * kSecondsPerDay + time.hour * 3600.0 + time.minute * 60.0 +
+         time.second;
+}
+
+void ECEFToGeodetic(double x, double y, double z, double* geodetic) {
+  const double p = std::hypot(x, y);
+  if (p == 0.0 && z == 0.0) {
+    geodetic[0] = 90.0;
+    geodetic[1] = 0.0;
+    geodetic[2] = -kSemiMajorAxis * std::sqrt(kOneMinusEccentricitySquared);
+    return;
+  }
+  // Fixed-point iteration on the latitude; ten rounds settle it far below a millimetre.
+  double phi = std::atan2(z, p * kOneMinusEccentricitySquared);
+  double height = 0.0;
+  for (int round = 0; round < 10; ++round) {
+    const double sinPhi = std::sin(phi);
+    const double n = kSemiMajorAxis / std::sqrt(1.0 - kEccentricitySquared * sinPhi * sinPhi);
+    height = std::fabs(phi) < kPi / 4 ? p / std::cos(phi) - n
+                                      : z / sinPhi - n * kOneMinusEccentricitySquared;
+    phi = std::atan2(z, p * (1.0 - kEccentricitySquared * n / (n + height)));
+  }
+  geodetic[0] = phi * 180.0 / kPi;
+  geodetic[1] = std::atan2(y, x) * 180.0 / kPi;
+  geodetic[2] = height;
 }
 
 }  // namespace orvane

@@ -31,4 +31,18 @@ void GeodeticToECEF(double latitude, double longitude, double height, double* xy
 // 0 to 23). Fills every field of result and returns 1.
 int GpsTimeToCalendar(double secondsOfWeek, std::uint16_t week, EpochTime& result);
 
+// The days of month (1 to 12) of the full calendar year year; 0 for a month outside 1 to 12.
+int DaysInMonth(int year, int month);
+
+// GpsTimeToCalendar's inverse: the seconds since the start of GPS time (1980-01-06
+// 00:00:00) of time, whose year is the full calendar year and whose fields are in their
+// calendar ranges. Days before the start of GPS time give negative seconds.
+double CalendarToGpsSeconds(const EpochTime& time);
+
+// Geocentric X, Y, Z in metres on WGS 84 to latitude and longitude in decimal degrees and
+// ellipsoidal height in metres (GeodeticToECEF's inverse, to well under a millimetre for
+// points within 10 km of the ellipsoid), written to geodetic[0], [1], [2]. The centre of
+// the Earth gives latitude 90 (the sign of z), longitude 0.
+void ECEFToGeodetic(double x, double y, double z, double* geodetic);
+
 }  // namespace orvane

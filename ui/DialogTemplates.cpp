@@ -31,8 +31,8 @@ constexpr int kStartRow = 98;
 constexpr int kEndRow = 114;
 
 constexpr ControlTemplate kEditPointControls[] = {
-    {"buttonSave", DefaultButton, TEXT("Save"), {75, 133, 42, 16}},
-    {"buttonExit", PushButton, TEXT("Exit"), {173, 133, 42, 16}},
+    {"buttonSave", DefaultButton, TEXT("Save"), {75, 145, 42, 16}},
+    {"buttonExit", PushButton, TEXT("Exit"), {173, 145, 42, 16}},
     {"labelName", RightLabel, TEXT("Point name"), {10, 8, 67, kLabelHeight}},
     {"labelAntennaHeight", RightLabel, TEXT("Antenna height(m)"), {10, 23, 67, kLabelHeight}},
     {"labelX", RightLabel, TEXT("X Geocentric(m)"), {10, 40, 67, kLabelHeight}},
@@ -46,7 +46,7 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"labelHour", Label, TEXT("Hour"), {131, 88, 21, kLabelHeight}},
     {"labelMinute", Label, TEXT("Minute"), {157, 88, 24, kLabelHeight}},
     {"labelSeconds", Label, TEXT("Seconds"), {184, 88, 30, kLabelHeight}},
-    {"buttonDelete", PushButton, TEXT("Delete"), {124, 133, 42, 16}},
+    {"buttonDelete", PushButton, TEXT("Delete"), {124, 145, 42, 16}},
     {"editName", Edit, "", {91, 5, 124, kEditHeight}},
     {"editAntennaHeight", Edit, "", {91, 21, 124, kEditHeight}},
     {"editX", Edit, "", {91, 37, 124, kEditHeight}},
@@ -64,6 +64,8 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"editEndHour", Edit, "", {131, kEndRow, 18, kEditHeight}},
     {"editEndMinute", Edit, "", {157, kEndRow, 18, kEditHeight}},
     {"editEndSeconds", Edit, "", {184, kEndRow, 31, kEditHeight}},
+    // Why the last Save was refused, naming the field; empty otherwise.
+    {"labelFieldError", Label, "", {10, 131, 207, kLabelHeight}},
 };
 
 // Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
@@ -91,8 +93,9 @@ constexpr ControlTemplate kAboutControls[] = {
 
 constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex Orvane"),
                                      346, 201, kMainWindowControls};
-constexpr DialogTemplate kEditPoint{"editPointDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"),
-                                    227, 153, kEditPointControls};
+constexpr DialogTemplate kEditPoint{"editPointDialog",
+                                    QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"), 227, 165,
+                                    kEditPointControls};
 constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 159,
                                 kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),

@@ -180,5 +180,63 @@ TEST(GpsTimeToCalendar, SecondsOutsideTheWeekKeepTheDayCountArithmetic) {
   }
 }
 
+// --- CalendarToGpsSeconds and DaysInMonth ---------------------------------------
+
+TEST(CalendarToGpsSeconds, InvertsGpsTimeToCalendar) {
+  const CalendarCase cases[] = {
+      {"GPS epoch", 0, 0, {1980, 1, 6, 0, 0, 0}},
+      {"last second of the week", 1687, 604799, {2012, 5, 12, 23, 59, 59}},
+      {"fraction of a second", 1687, 3599.5, {2012, 5, 6, 0, 59, 59.5}},
+      {"first second of 2013", 1721, 172800, {2013, 1, 1, 0, 0, 0}},
+      {"leap day 2012 noon", 1677, 302400, {2012, 2, 29, 12, 0, 0}},
+      {"leap day 2000", 1051, 172800, {2000, 2, 29, 0, 0, 0}},
+      {"2100 is not a leap year: 1 Mar", 6269, 86400, {2100, 3, 1, 0, 0, 0}},
+      {"field book time of 4 Oct 2024", 2334, 495222, {2024, 10, 4, 17, 33, 42}},
+  };
+  for (const CalendarCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(c.week * 604800.0 + c.seconds, CalendarToGpsSeconds(c.expected));
+  }
+  EXPECT_DOUBLE_EQ(-86400.0, CalendarToGpsSeconds({1980, 1, 5, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(-5 * 86400.0 - 1.0, CalendarToGpsSeconds({1979, 12, 31, 23, 59, 59}));
+}
+
+TEST(DaysInMonth, FollowsTheGregorianLeapYears) {
+  const struct {
+    int year, month, days;
+  } cases[] = {
+      {2023, 1, 31}, {2023, 2, 28}, {2024, 2, 29}, {2000, 2, 29}, {2100, 2, 28},
+      {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.days, DaysInMonth(c.year, c.month)) << c.year << "-" << c.month;
+  }
+}
+
+// --- ECEFToGeodetic ----------------------------------------------------------------
+
+TEST(ECEFToGeodetic, InvertsGeodeticToECEF) {
+  const struct {
+    const char* what;
+    double latitude, longitude, height;
+  } cases[] = {
+      {"equator, Greenwich", 0, 0, 0},
+      {"Colorado, 1500 m", 40.50833333333614, -105.00000000000279, 1500},
+      {"south, high", -33.9, 151.2, 8848},
+      {"near the north pole", 89.99, 45, 10},
+      {"below the ellipsoid", 60, 10, -120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    double xyz[3];
+    GeodeticToECEF(c.latitude, c.longitude, c.height, xyz);
+    double back[3];
+    ECEFToGeodetic(xyz[0], xyz[1], xyz[2], back);
+    EXPECT_NEAR(c.latitude, back[0], 1e-10);  // about 10 micrometres
+    EXPECT_NEAR(c.longitude, back[1], 1e-10);
+    EXPECT_NEAR(c.height, back[2], 1e-5);
+  }
+}
+
 }  // namespace
 }  // namespace orvane

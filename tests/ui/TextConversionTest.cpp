@@ -23,40 +23,44 @@ class TextConversionTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void scansIntegersAsPercentD_data() {
+  void scansWholeIntegers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<std::int32_t>>("expected");
     using Int = std::optional<std::int32_t>;
     QTest::newRow("digits") << "12" << Int(12);
-    QTest::newRow("white space, sign, rest ignored") << " \t-7x" << Int(-7);
+    QTest::newRow("white space around, sign") << " \t-7 " << Int(-7);
+    QTest::newRow("letters after the digits") << "-7x" << Int();
+    QTest::newRow("a fraction") << "7.5" << Int();
     QTest::newRow("plus sign") << "+3" << Int(3);
     QTest::newRow("empty") << "" << Int();
     QTest::newRow("letters") << "abc" << Int();
     QTest::newRow("sign alone") << "-" << Int();
     QTest::newRow("beyond the range") << "99999999999" << Int(std::numeric_limits<std::int32_t>::max());
   }
-  void scansIntegersAsPercentD() {
+  void scansWholeIntegers() {
     QFETCH(QString, text);
     QFETCH(std::optional<std::int32_t>, expected);
     QCOMPARE(ScanIntegerField(text), expected);
   }
 
-  void scansRealsAsPercentLf_data() {
+  void scansWholeReals_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("expected");
     using Real = std::optional<double>;
     QTest::newRow("fraction") << "30.5" << Real(30.5);
-    QTest::newRow("rest ignored") << "12abc" << Real(12.0);
+    QTest::newRow("letters after the digits") << "12abc" << Real();
+    QTest::newRow("a unit after a space") << "1.5 m" << Real();
     QTest::newRow("letters") << "abc" << Real();
     QTest::newRow("empty") << "" << Real();
     QTest::newRow("point alone") << "." << Real();
     QTest::newRow("leading point") << ".5" << Real(0.5);
     QTest::newRow("exponent") << "-2.5E-1" << Real(-0.25);
-    QTest::newRow("incomplete exponent") << "1e" << Real(1.0);
-    QTest::newRow("d is no exponent") << "12d3" << Real(12.0);
-    QTest::newRow("white space") << "  7" << Real(7.0);
+    QTest::newRow("incomplete exponent") << "1e" << Real();
+    QTest::newRow("d is no exponent") << "12d3" << Real();
+    QTest::newRow("white space around") << "  7\t" << Real(7.0);
+    QTest::newRow("beyond the range") << "1e999" << Real(std::numeric_limits<double>::infinity());
   }
-  void scansRealsAsPercentLf() {
+  void scansWholeReals() {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(ScanRealField(text), expected);
