@@ -20,7 +20,8 @@ constexpr ControlTemplate kMainWindowControls[] = {
     {"listRW5Files", ListBox, "", {5, 49, 119, 124}},
     {"labelRW5File", Label, TEXT("RW5 File"), {5, 37, 80, 8}},
     {"listMarkerPoints", ModelListBox, "", {133, 16, 205, 158}},
-    {"labelMarkerPoints", Label, TEXT("Marker Points"), {133, 5, 92, 8}},
+    {"checkPointRows", CheckBox, TEXT("One row per point"), {133, 182, 90, 10}},
+    {"labelMarkerPoints", Label, TEXT("Marker points"), {133, 5, 92, 8}},
     {"buttonBrowse", PushButton, TEXT("..."), {109, 16, 15, 12}},
     {"buttonAbout", HelpButton, TEXT("About Orvane"), {326, 3, 12, 11}},
 };
@@ -92,7 +93,7 @@ constexpr ControlTemplate kAboutControls[] = {
 #undef TEXT
 
 constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex Orvane"),
-                                     346, 201, kMainWindowControls};
+                                     346, 201, kMainWindowControls, true};
 constexpr DialogTemplate kEditPoint{"editPointDialog",
                                     QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"), 227, 165,
                                     kEditPointControls};

@@ -8,6 +8,7 @@
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
+#include "ui/MarkingReportDlg.h"
 #include "ui/NameOrder.h"
 #include "ui/TemplateControls.h"
 #include "ui/TimelineDlg.h"
@@ -44,6 +45,8 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_listObsFiles, &QListWidget::currentRowChanged, this,
+          [this] { createButton_->setEnabled(true); });
 }
 
 int CRinexDlg::exec() {
@@ -95,6 +98,7 @@ void CRinexDlg::OnBrowseRinexFolder() {
 
 // The two outputs exclude each other: checking one unchecks the other.
 void CRinexDlg::OnOnlyPoint() {
+  createButton_->setEnabled(true);  // another kind of output
   m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0;
   if (m_bOnlyPoint != 0) {
     m_bFilePerPoint = 0;
@@ -103,6 +107,7 @@ void CRinexDlg::OnOnlyPoint() {
 }
 
 void CRinexDlg::OnFilePerPoint() {
+  createButton_->setEnabled(true);
   m_bFilePerPoint = m_bFilePerPoint == 0 ? 1 : 0;
   if (m_bFilePerPoint != 0) {
     m_bOnlyPoint = 0;
@@ -147,6 +152,7 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   // The marked copy, or the folder of occupations, as far as the messages need it.
   std::optional<MarkedObsFile> written;
   QString failure;
+  createButton_->setEnabled(false);
   {
     const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
         this, m_bFilePerPoint != 0 ? tr("Writing one file per point of %1...").arg(fileName)
@@ -177,14 +183,19 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   // The new file (or what a failure left) shows behind the messages.
   RelistKeepingSelection(fileName);
   if (!written) {
+    createButton_->setEnabled(true);
     Warn(failure);
     return;
   }
+  m_lastMarkings = written->points;
+  // Enter again would write a second copy: Create waits for another selection.
+  createButton_->setEnabled(false);
   Warn(SuccessText(FromCorePath(written->path)));
-  const QString unmarked = UnmarkedPointsText(m_points, written->points);
-  if (!unmarked.isEmpty() &&
-      prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
-    OpenTimeline(fileName);
+  if (AnyNotMarkedInFull(written->points)) {
+    CMarkingReportDlg report(m_points, written->points, this);
+    if (report.exec() == CMarkingReportDlg::kOpenTimeline) {
+      OpenTimeline(fileName);
+    }
   }
   const std::wstring inputPath =
       platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));

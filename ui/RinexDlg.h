@@ -4,7 +4,7 @@
 // the selected one with "Create OBS file" (also Enter), which never closes the dialog.
 // With "One file per point" checked (it excludes "Only point") Create writes the folder
 // of occupations instead: one observation file per occupation and occupations.csv.
-// "Exit", Esc and the close box end it; nothing it holds flows back to its caller.
+// "Exit", Esc and the close box end it. Only m_lastMarkings flows back to its caller.
 //
 // Use: construct, append the points to m_points, set m_antennaHeight and
 // m_strRinexFolder, exec(). The dialog never changes m_points or m_antennaHeight.
@@ -13,14 +13,21 @@
 //
 // Messages, all with the caption "Warning" and the exclamation icon: the selection
 // warning; the success message with the path written (the folder's for one file per
-// point); then, when some occupation was not marked in full, the points concerned and
-// why, with a "Timeline..." button that opens the timeline of the input file; a core
-// error or a cancelled command instead of the success message.
+// point); a core error or a cancelled command instead of the success message. When some
+// occupation was not marked in full, the success message is followed by the marking
+// report (CMarkingReportDlg), whose "Timeline..." opens the timeline of the input file.
+//
+// "Create OBS file" is disabled while a file is written, and after a success until
+// another file is selected or another output checked, so that a second Enter does not
+// write a second copy.
 
 #include "core/GPSMarkerPoint.h"
+#include "rinex/marking/MarkingOutcome.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -44,6 +51,9 @@ public:
   double m_antennaHeight = 0.0;           // metres, for the header's antenna record
   int m_bOnlyPoint = 0;                   // 1: keep the occupations alone ("Only point")
   int m_bFilePerPoint = 0;                // 1: one file per occupation ("One file per point")
+  // What the last successful Create did with each point, in step with m_points; empty
+  // until then.
+  std::vector<PointMarking> m_lastMarkings;
 
   // Shows the members, lists the folder's observation files and runs the dialog.
   int exec() override;

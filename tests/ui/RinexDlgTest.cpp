@@ -188,6 +188,9 @@ private slots:
     bool openAfterFirst = false;
     QString selectedAfterFirst;
     QStringList listedAfterFirst;
+    bool enabledAfterFirst = true;
+    bool enabledAfterReselect = false;
+    const test::ReportAnswers reports;
     QCOMPARE(Run(dialog,
                  [&](CRinexDlg& shown) {
                    ClickLine(*shown.m_listObsFiles, 0);
@@ -195,6 +198,12 @@ private slots:
                    openAfterFirst = shown.isVisible();
                    selectedAfterFirst = shown.m_listObsFiles->selectedItems().value(0)->text();
                    listedAfterFirst = Lines(*shown.m_listObsFiles);
+                   auto* create = shown.findChild<QPushButton*>(QStringLiteral("buttonCreateObsFile"));
+                   enabledAfterFirst = create->isEnabled();
+                   QTest::keyClick(shown.m_listObsFiles, Qt::Key_Return);  // no second copy
+                   ClickLine(*shown.m_listObsFiles, 1);
+                   ClickLine(*shown.m_listObsFiles, 0);
+                   enabledAfterReselect = create->isEnabled();
                    ClickButton(shown, "buttonCreateObsFile");
                    ClickButton(shown, "buttonExit");
                  }),
@@ -202,16 +211,20 @@ private slots:
     QVERIFY(openAfterFirst);
     QCOMPARE(selectedAfterFirst, kSample);
     QCOMPARE(listedAfterFirst, QStringList({kSample, "survey-day_0.24o"}));
-    QCOMPARE(prompts.messages.size(), std::size_t{4});
+    QVERIFY(!enabledAfterFirst);
+    QVERIFY(enabledAfterReselect);
+    QCOMPARE(prompts.messages.size(), std::size_t{2});
     const QString first = folder.File(QStringLiteral("survey-day_0.24o"));
     const QString second = folder.File(QStringLiteral("survey-day_1.24o"));
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + first);
-    QCOMPARE(prompts.messages[1].caption, QStringLiteral("Warning"));
-    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
-             qPrintable(prompts.messages[1].text));
-    QVERIFY(!prompts.messages[1].text.contains(QStringLiteral("CP17")));
-    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:\n") + second);
+    QCOMPARE(reports.shown.size(), 2);
+    QVERIFY2(reports.shown[0].rows.first().startsWith(QStringLiteral("1005|Not marked|")),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
+    QVERIFY(reports.shown[0].rows.filter(QStringLiteral("CP17|")).value(0).startsWith(
+        QStringLiteral("CP17|Marked|")));
+    QCOMPARE(prompts.messages[1].text, QStringLiteral("Create file succeed! Path name:\n") + second);
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_2.24o"))));
     QVERIFY(QFileInfo::exists(first));
     QVERIFY(QFileInfo::exists(second));
     QCOMPARE(dialog.m_points.size(), handedOver.size());
@@ -228,12 +241,14 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "buttonCreateObsFile");
     });
-    // The success and the sample's unmarked point; nothing about the zero byte.
-    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    // The success and the report of the sample's unmarked point; nothing about the zero byte.
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(reports.shown.size(), 1);
     QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
     QFile marked(folder.File(QStringLiteral("survey-day_0.24o")));
     QVERIFY(marked.open(QIODevice::ReadOnly));
@@ -273,6 +288,7 @@ private slots:
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
     int checked = -1;
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "checkOnlyPoint");
@@ -297,6 +313,7 @@ private slots:
     bool onlyPointAfter = true;
     bool filePerPointAfter = false;
     bool filePerPointAfterOnlyPoint = true;
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "checkOnlyPoint");
@@ -314,10 +331,11 @@ private slots:
     QCOMPARE(dialog.m_bFilePerPoint, 0);
     QCOMPARE(dialog.m_bOnlyPoint, 1);
     const QString written = folder.File(QStringLiteral("survey-day_points_0"));
-    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + written);
-    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
-             qPrintable(prompts.messages[1].text));
+    QCOMPARE(reports.shown.size(), 1);
+    QVERIFY2(reports.shown[0].rows.first().startsWith(QStringLiteral("1005|Not marked|")),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
     QCOMPARE(Sorted(QDir(written).entryList(QDir::Files)),
              QStringList({"1001.24o", "1002.24o", "BM-A.24o", "CP17.24o", "occupations.csv"}));
   }

@@ -102,29 +102,32 @@ private slots:
              QStringLiteral("Create file succeed! Path name:\n/survey/day_0.24o"));
   }
 
-  void namesEveryPointNotMarked() {
-    MarkerPointArray points(3);
+  void reportsEveryPointWithTheWritersOutcome() {
+    MarkerPointArray points(4);
     points[0].name = L"1001";
     points[1].name = L"1005\r\n";
     points[2].name = L"CP17";
-    std::vector<PointMarking> marks(3);
-    marks[0].outcome = MarkingOutcome::Marked;
-    marks[1].outcome = MarkingOutcome::WindowNotEntered;
-    marks[2].outcome = MarkingOutcome::EndsInsideWindow;
+    points[3].name = L"CP18";
+    std::vector<PointMarking> marks(4);
+    marks[0] = {true, true, 120, MarkingOutcome::Marked};
+    marks[1] = {false, false, 0, MarkingOutcome::WindowNotEntered};
+    marks[2] = {true, false, 37, MarkingOutcome::EndsInsideWindow};
+    marks[3] = {false, false, 0, MarkingOutcome::FileStartsAfter};
 
-    const QString text = UnmarkedPointsText(points, marks);
-    QVERIFY(!text.contains(QStringLiteral("1001")));
-    QVERIFY(text.contains(QStringLiteral("Point 1005: ") +
-                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::WindowNotEntered))));
-    QVERIFY(text.contains(QStringLiteral("Point CP17: ") +
-                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::EndsInsideWindow))));
-  }
-
-  void saysNothingWhenEveryPointIsMarked() {
-    const MarkerPointArray points(2);
-    std::vector<PointMarking> marks(2);
-    marks[0].outcome = marks[1].outcome = MarkingOutcome::Marked;
-    QVERIFY(UnmarkedPointsText(points, marks).isEmpty());
+    const std::vector<ReportRow> rows = ReportRows(points, marks);
+    QCOMPARE(rows.size(), std::size_t{4});
+    QCOMPARE(rows[1].point, QStringLiteral("1005"));
+    QCOMPARE(rows[1].outcome, QStringLiteral("Not marked"));
+    QCOMPARE(rows[1].reason, QString::fromStdWString(DescribeOutcome(MarkingOutcome::WindowNotEntered)));
+    QCOMPARE(rows[2].outcome, QStringLiteral("Marked in part"));
+    QCOMPARE(rows[2].epochs, std::uint64_t{37});
+    QCOMPARE(rows[0].outcome, QStringLiteral("Marked"));
+    QVERIFY(rows[0].markedInFull && !rows[2].markedInFull);
+    QCOMPARE(OutcomeCounts(rows), QStringLiteral("1 marked, 1 marked in part, 2 not marked"));
+    QVERIFY(AnyNotMarkedInFull(marks));
+    marks[1].outcome = marks[2].outcome = marks[3].outcome = MarkingOutcome::Marked;
+    QVERIFY(!AnyNotMarkedInFull(marks));
+    QCOMPARE(OutcomeCounts(ReportRows(points, marks)), QStringLiteral("4 marked"));
   }
 };
 

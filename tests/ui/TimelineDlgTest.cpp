@@ -8,6 +8,7 @@
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
 #include "ui/CoreText.h"
+#include "ui/MarkingReportDlg.h"
 #include "ui/RinexDlg.h"
 #include "ui/TimelineDlg.h"
 #include "ui/TimelineView.h"
@@ -145,7 +146,7 @@ private slots:
   void reportOfUnmarkedPointsOpensTheTimeline() {
     Survey survey;
     ScriptedPrompts prompts;
-    prompts.actionAnswers = {true};
+    const test::ReportAnswers reports(CMarkingReportDlg::kOpenTimeline);
     bool shown = false;
     RunRinex(prompts, survey, [&](CRinexDlg& rinex) {
       ClickLine(*rinex.m_listObsFiles, 0);
@@ -157,8 +158,9 @@ private slots:
       QVERIFY(*opened);
     });
     QVERIFY(shown);
-    QCOMPARE(prompts.actionsOffered, QStringList{"Timeline..."});
-    QVERIFY(prompts.messages.back().text.contains(QStringLiteral("Point PAUSE:")));
+    QCOMPARE(reports.shown.size(), 1);
+    QVERIFY2(!reports.shown[0].rows.filter(QStringLiteral("PAUSE|")).isEmpty(),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
   }
 
   void wheelZoomsAboutThePointerDragPansAndFitRestores() {
