@@ -15,10 +15,10 @@ using enum ControlKind;
 constexpr ControlTemplate kMainWindowControls[] = {
     {"buttonStart", DefaultButton, TEXT("Start"), {231, 179, 50, 16}},
     {"buttonExit", PushButton, TEXT("Exit"), {290, 179, 50, 16}},
-    {"labelRW5Folder", Label, TEXT("RW5 Folder"), {5, 5, 48, 8}},
+    {"labelRW5Folder", Label, TEXT("RW5 folder"), {5, 5, 48, 8}},
     {"editRW5Folder", ReadOnlyEdit, "", {5, 16, 103, 12}},
     {"listRW5Files", ListBox, "", {5, 49, 119, 124}},
-    {"labelRW5File", Label, TEXT("RW5 File"), {5, 37, 80, 8}},
+    {"labelRW5File", Label, TEXT("RW5 file"), {5, 37, 80, 8}},
     {"listMarkerPoints", ModelListBox, "", {133, 16, 205, 158}},
     {"checkPointRows", CheckBox, TEXT("One row per point"), {133, 182, 90, 10}},
     {"labelMarkerPoints", Label, TEXT("Marker points"), {133, 5, 92, 8}},
@@ -71,17 +71,18 @@ constexpr ControlTemplate kEditPointControls[] = {
 
 // Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
-    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 143, 74, 14}},
-    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 143, 48, 14}},
-    {"buttonExit", PushButton, TEXT("Exit"), {132, 143, 38, 14}},
-    {"labelRinexFolder", Label, TEXT("Rinex Folder"), {7, 3, 47, kLabelHeight}},
+    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 155, 74, 14}},
+    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 155, 48, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {132, 155, 38, 14}},
+    {"labelRinexFolder", Label, TEXT("RINEX folder"), {7, 3, 47, kLabelHeight}},
     {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
     {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
-    {"labelObsExtension", Label, TEXT("Ext. observation"), {7, 29, 70, kLabelHeight}},
-    {"listObsFiles", ListBox, "", {5, 40, 165, 74}},
+    {"checkAllObsFiles", CheckBox, TEXT("All observation files"), {6, 40, 100, 10}},
+    {"labelObsExtension", Label, TEXT("Name ends in"), {7, 29, 70, kLabelHeight}},
+    {"listObsFiles", ListBox, "", {5, 52, 165, 74}},
     {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
-    {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 118, 83, 10}},
-    {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 130, 100, 10}},
+    {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 130, 83, 10}},
+    {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 142, 100, 10}},
 };
 
 constexpr ControlTemplate kAboutControls[] = {
@@ -97,7 +98,7 @@ constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTe
 constexpr DialogTemplate kEditPoint{"editPointDialog",
                                     QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"), 227, 165,
                                     kEditPointControls};
-constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 159,
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 171,
                                 kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
                                 170, 62, kAboutControls};

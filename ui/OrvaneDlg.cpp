@@ -17,11 +17,13 @@
 #include "ui/PointListModel.h"
 #include "ui/PointTableModel.h"
 #include "ui/RinexDlg.h"
+#include "ui/RinexSettings.h"
 #include "ui/TemplateControls.h"
 #include "ui/UserPrompts.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -437,7 +439,14 @@ void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
   rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
-  rinex.m_strRinexFolder = m_strRW5Folder;
+  // The folder and filter kept from the last run, else the field books' folder.
+  const RinexChoices kept = LoadRinexChoices();
+  rinex.m_strRinexFolder =
+      !kept.folder.isEmpty() && QDir(kept.folder).exists() ? kept.folder : m_strRW5Folder;
+  if (!kept.extension.isEmpty()) {
+    rinex.m_strObsExtension = kept.extension;
+  }
+  rinex.m_bAllObsFiles = kept.allObsFiles ? 1 : 0;
   rinex.exec();
   if (!rinex.m_lastMarkings.empty()) {
     pointRows_->SetOutcomes(rinex.m_lastMarkings);

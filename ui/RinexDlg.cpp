@@ -10,6 +10,7 @@
 #include "ui/MarkingReport.h"
 #include "ui/MarkingReportDlg.h"
 #include "ui/NameOrder.h"
+#include "ui/RinexSettings.h"
 #include "ui/TemplateControls.h"
 #include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
@@ -37,6 +38,9 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
   onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
   filePerPointCheck_ = TemplateControl<QCheckBox>(*this, "checkFilePerPoint");
+  allFilesCheck_ = TemplateControl<QCheckBox>(*this, "checkAllObsFiles");
+  // Shown when the edit is empty, which lists every observation file.
+  extensionEdit_->setPlaceholderText(QStringLiteral("*"));
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
@@ -44,6 +48,7 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
+  connect(allFilesCheck_, &QCheckBox::toggled, this, &CRinexDlg::ListObsFiles);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_listObsFiles, &QListWidget::currentRowChanged, this,
           [this] { createButton_->setEnabled(true); });
@@ -53,7 +58,10 @@ int CRinexDlg::exec() {
   UpdateData(false);
   ListObsFiles();
   createButton_->setFocus();
-  return QDialog::exec();
+  const int result = QDialog::exec();
+  UpdateData(true);
+  SaveRinexChoices({m_strRinexFolder, m_strObsExtension, m_bAllObsFiles != 0});
+  return result;
 }
 
 void CRinexDlg::UpdateData(bool save) {
@@ -62,6 +70,8 @@ void CRinexDlg::UpdateData(bool save) {
     m_strObsExtension = extensionEdit_->text();
     m_bOnlyPoint = onlyPointCheck_->isChecked() ? 1 : 0;
     m_bFilePerPoint = filePerPointCheck_->isChecked() ? 1 : 0;
+    m_bAllObsFiles = allFilesCheck_->isChecked() ? 1 : 0;
+    extensionEdit_->setEnabled(m_bAllObsFiles == 0);
     return;
   }
   folderEdit_->setText(m_strRinexFolder);
@@ -72,6 +82,11 @@ void CRinexDlg::UpdateData(bool save) {
   }
   onlyPointCheck_->setChecked(m_bOnlyPoint != 0);
   filePerPointCheck_->setChecked(m_bFilePerPoint != 0);
+  {
+    const QSignalBlocker blocker(allFilesCheck_);
+    allFilesCheck_->setChecked(m_bAllObsFiles != 0);
+  }
+  extensionEdit_->setEnabled(m_bAllObsFiles == 0);
 }
 
 void CRinexDlg::ListObsFiles() {
@@ -79,11 +94,22 @@ void CRinexDlg::ListObsFiles() {
   UpdateData(true);
   QStringList names;
   for (const QString& name : FileNamesIn(m_strRinexFolder)) {
-    if (HasObsExtension(name, m_strObsExtension)) {
+    if (m_bAllObsFiles != 0 ? IsObservationFileName(name)
+                            : MatchesObsFilter(name, m_strObsExtension)) {
       names.append(name);
     }
   }
-  m_listObsFiles->addItems(SortedByName(names));
+  for (const QString& name : SortedByName(names)) {
+    const QString kind = PackingKind(name);
+    auto* item =
+        new QListWidgetItem(kind.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, kind),
+                            m_listObsFiles);
+    item->setData(Qt::UserRole, name);
+  }
+}
+
+QString CRinexDlg::FileNameAt(int row) const {
+  return m_listObsFiles->item(row)->data(Qt::UserRole).toString();
 }
 
 void CRinexDlg::OnBrowseRinexFolder() {
@@ -121,7 +147,7 @@ void CRinexDlg::OnCreateObsFile() {
     Warn(tr("Please select an observation file!"));
     return;
   }
-  CreateObsFile(m_listObsFiles->item(row)->text());
+  CreateObsFile(FileNameAt(row));
 }
 
 void CRinexDlg::OnTimeline() {
@@ -130,7 +156,7 @@ void CRinexDlg::OnTimeline() {
     Warn(tr("Please select an observation file!"));
     return;
   }
-  OpenTimeline(m_listObsFiles->item(row)->text());
+  OpenTimeline(FileNameAt(row));
 }
 
 void CRinexDlg::OpenTimeline(const QString& fileName) {
@@ -142,9 +168,11 @@ void CRinexDlg::OpenTimeline(const QString& fileName) {
 
 void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
   ListObsFiles();
-  const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
-  if (!same.isEmpty()) {
-    m_listObsFiles->setCurrentItem(same.first());
+  for (int row = 0; row < m_listObsFiles->count(); ++row) {
+    if (FileNameAt(row) == fileName) {
+      m_listObsFiles->setCurrentRow(row);
+      break;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/PointBlock.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/AboutDlg.h"
 #include "ui/CoreText.h"
 #include "ui/EditPointDlg.h"
@@ -127,6 +128,8 @@ class OrvaneDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void browseListsFieldBooksAndLoadsTheFirst() {
     MainWindow main;
     WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
@@ -432,7 +435,7 @@ private slots:
     });
     main.Start();
     QCOMPARE(againNames, handedNames);
-    QCOMPARE(againExtension, QStringLiteral("12o"));
+    QCOMPARE(againExtension, QStringLiteral("24o"));  // kept from the first run
     QVERIFY(!againOnlyPoint);
   }
 

@@ -4,9 +4,11 @@
 #include "core/RW5PointReader.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/CoreText.h"
 #include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
+#include "ui/RinexSettings.h"
 #include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -93,6 +95,8 @@ class RinexDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void listsTheFolderAtStart() {
     QTemporaryDir dir;
     MakeListingFolder(dir);
@@ -109,7 +113,7 @@ private slots:
       extension = Extension(shown)->text();
       onlyPoint = shown.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
     });
-    QCOMPARE(Sorted(listed), QStringList({"a.12o", "base.12o", "site12o"}));
+    QCOMPARE(Sorted(listed), QStringList({"a.12o", "a12o", "base.12o", "site12o"}));
     QCOMPARE(folder, dir.path());
     QCOMPARE(extension, QStringLiteral("12o"));
     QVERIFY(!onlyPoint);
@@ -136,7 +140,10 @@ private slots:
   void extensionNarrowsTheList_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("other case") << "12O" << QStringList({"a.12o", "base.12o", "site12o"});
+    QTest::newRow("other case") << "12O" << QStringList({"a.12o", "a12o", "base.12o", "site12o"});
+    QTest::newRow("with its dot") << ".24o" << QStringList({"x.24o"});
+    QTest::newRow("last letter") << "o" << QStringList({"a.12o", "a12o", "base.12o", "site12o", "x.24o"});
+    QTest::newRow("star") << "*" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx", "a.12o", "base.12o", "x.24o"});
     QTest::newRow("another extension") << "24o" << QStringList({"x.24o"});
     QTest::newRow("long RINEX 3 names")
         << "rnx" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx"});
@@ -460,7 +467,73 @@ private slots:
     QCOMPARE(prompts.folderTitles, QStringList{"Please select the Rinex folder path"});
     QCOMPARE(shownFolder, confirm ? listing.path() : start.Path());
     QCOMPARE(dialog.m_strRinexFolder, shownFolder);
-    QCOMPARE(Sorted(listed), confirm ? QStringList({"a.12o", "base.12o", "site12o"}) : QStringList());
+    QCOMPARE(Sorted(listed), confirm ? QStringList({"a.12o", "a12o", "base.12o", "site12o"}) : QStringList());
+  }
+
+  // Packed files are listed with what they are; "All observation files" lists every one.
+  void listsPackedFilesWithTheirKind() {
+    QTemporaryDir dir;
+    for (const char* name : {"site1350.21o", "site1350.21d.gz", "site1360.21o.Z", "A_MO.crx",
+                             "notes.txt", "site1350.21n"}) {
+      orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    dialog.m_strObsExtension = QStringLiteral("21o");
+    QStringList byEnding;
+    QStringList all;
+    bool extensionEnabled = true;
+    Run(dialog, [&](CRinexDlg& shown) {
+      byEnding = Lines(*shown.m_listObsFiles);
+      ClickButton(shown, "checkAllObsFiles");
+      all = Lines(*shown.m_listObsFiles);
+      extensionEnabled = Extension(shown)->isEnabled();
+    });
+    QCOMPARE(byEnding, QStringList({"site1350.21d.gz (Compact RINEX inside gzip)", "site1350.21o",
+                                    "site1360.21o.Z (RINEX inside Unix compress)"}));
+    QCOMPARE(all, QStringList({"A_MO.crx (Compact RINEX)",
+                               "site1350.21d.gz (Compact RINEX inside gzip)", "site1350.21o",
+                               "site1360.21o.Z (RINEX inside Unix compress)"}));
+    QVERIFY(!extensionEnabled);
+    QCOMPARE(dialog.m_bAllObsFiles, 1);
+  }
+
+  // Create on a packed file reads the file by its name, not by the text of its line.
+  void createOnAPackedFileNamesTheFile() {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("site1350.21o.gz");
+    orvane::test::WriteFile(QDir(dir.path()).filePath(name), QByteArray("\x1f\x8b\x08\x00", 4));
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, dir.path());
+    dialog.m_strObsExtension = QStringLiteral("21o");
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QVERIFY2(prompts.messages[0].text.contains(QDir(dir.path()).filePath(name)),
+             qPrintable(prompts.messages[0].text));
+  }
+
+  void keepsFolderAndFilterForTheNextRun() {
+    QTemporaryDir dir;
+    MakeListingFolder(dir);
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {dir.path()};
+    {
+      CRinexDlg first(prompts);
+      first.m_strRinexFolder = QDir::tempPath();
+      Run(first, [&](CRinexDlg& shown) {
+        ClickButton(shown, "buttonBrowse");
+        TypeInto(*Extension(shown), QStringLiteral(".24o"));
+      });
+    }
+    const RinexChoices kept = LoadRinexChoices();
+    QCOMPARE(kept.folder, dir.path());
+    QCOMPARE(kept.extension, QStringLiteral(".24o"));
+    QVERIFY(!kept.allObsFiles);
   }
 };
 

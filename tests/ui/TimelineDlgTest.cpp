@@ -7,6 +7,7 @@
 #include "tests/support/ObsFileText.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/CoreText.h"
 #include "ui/MarkingReportDlg.h"
 #include "ui/RinexDlg.h"
@@ -106,6 +107,8 @@ class TimelineDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void timelineButtonShowsEachPointByItsOutcome() {
     Survey survey;
     ScriptedPrompts prompts;
