@@ -55,6 +55,7 @@ CMarkingReportDlg::CMarkingReportDlg(const MarkerPointArray& points,
     table_->setItem(row, 0, Cell(rows[i].point));
     table_->setItem(row, 1, Cell(rows[i].outcome));
     table_->setItem(row, 2, Cell(rows[i].reason));
+    table_->item(row, 2)->setToolTip(rows[i].reason);  // the column may cut it
     table_->setItem(row, 3, Cell({}, QVariant::fromValue<qulonglong>(rows[i].epochs)));
   }
   const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));

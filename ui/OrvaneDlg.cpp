@@ -94,7 +94,7 @@ COrvaneDlg::COrvaneDlg(UserPrompts& prompts, QWidget* parent)
   m_tablePoints->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   m_tablePoints->horizontalHeader()->setStretchLastSection(true);
   const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const int widths[] = {10, 11, 19, 19, 14};
+  const int widths[] = {8, 8, 17, 17, 11};
   for (int column = 0; column < 5; ++column) {
     m_tablePoints->setColumnWidth(column, widths[column] * digit + 2 * digit);
   }
@@ -439,6 +439,7 @@ void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
   rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
+  rinex.m_strFieldBook = bookName_;
   // The folder and filter kept from the last run, else the field books' folder.
   const RinexChoices kept = LoadRinexChoices();
   rinex.m_strRinexFolder =

@@ -146,7 +146,7 @@ QVariant PointTableModel::headerData(int section, Qt::Orientation orientation, i
     case kName:
       return tr("Point");
     case kHeight:
-      return tr("Antenna height (m)");
+      return tr("Height (m)");
     case kStart:
       return tr("Start (GPS time)");
     case kEnd:

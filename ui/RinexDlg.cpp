@@ -161,7 +161,7 @@ void CRinexDlg::OnTimeline() {
 
 void CRinexDlg::OpenTimeline(const QString& fileName) {
   CTimelineDlg timeline(prompts_, this);
-  if (timeline.Load(m_points, m_strRinexFolder, fileName)) {
+  if (timeline.Load(m_points, m_strRinexFolder, fileName, m_strFieldBook)) {
     timeline.exec();
   }
 }

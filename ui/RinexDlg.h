@@ -50,6 +50,7 @@ public:
   explicit CRinexDlg(UserPrompts& prompts, QWidget* parent = nullptr);
 
   QString m_strRinexFolder;                           // the read-only folder edit
+  QString m_strFieldBook;  // the name of the points' field book, for the timeline's title
   QString m_strObsExtension = QStringLiteral("12o");  // the extension edit
   QListWidget* m_listObsFiles = nullptr;  // the observation files of the folder
   MarkerPointArray m_points;              // every one is marked, in array order

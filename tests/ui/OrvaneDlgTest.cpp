@@ -675,7 +675,7 @@ private slots:
     for (int column = 0; column < model.columnCount(); ++column) {
       header.append(model.headerData(column, Qt::Horizontal).toString());
     }
-    QCOMPARE(header, QStringList({"Point", "Antenna height (m)", "Start (GPS time)",
+    QCOMPARE(header, QStringList({"Point", "Height (m)", "Start (GPS time)",
                                   "End (GPS time)", "Duration", "Outcome"}));
     QStringList first;
     for (int column = 0; column < 5; ++column) {

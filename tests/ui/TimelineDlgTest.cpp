@@ -203,11 +203,18 @@ private slots:
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     TimelineView& view = dialog.View();
-    const QPoint overPause(300, timeline::Layout::kRowsTop + timeline::Layout::kRowHeight + 5);
+    const timeline::Occupation& pause = view.Data().occupations[1];
+    const int barMiddle =
+        static_cast<int>((view.Axis().X(pause.start) + view.Axis().X(pause.end)) / 2);
+    const QPoint overPause(barMiddle, timeline::Layout::kRowsTop + timeline::Layout::kRowHeight + 5);
     QHelpEvent help(QEvent::ToolTip, overPause, view.mapToGlobal(overPause));
     QApplication::sendEvent(&view, &help);
     QCOMPARE(QToolTip::text(),
              QStringLiteral("Point PAUSE: not marked: no epoch of the observation file lies in its window"));
+    // Beside the bar, in the same row, the pointer finds nothing.
+    QCOMPARE(timeline::OccupationAtPoint(view.Data(), view.Axis(), view.Axis().left() + 2,
+                                         overPause.y(), view.FirstRow()),
+             -1);
   }
 
   void savesThePictureAsPngAndSvg() {
