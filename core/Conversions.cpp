@@ -3,6 +3,7 @@
 #include "core/GpsTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace orvane {
 namespace {
@@ -13,6 +14,9 @@ constexpr double kOneMinusEccentricitySquared = 0.9933056200098587;
 constexpr double kSplitGuard = 1e-12;
 
 int Trunc(double value) { return static_cast<int>(value); }
+
+constexpr int kDaysBeforeGpsStart = 5;  // 1 to 5 January 1980
+constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 

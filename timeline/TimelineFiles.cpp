@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/Path.h"
 
 #include <string>
 
@@ -18,8 +19,11 @@ TimelineData LoadTimeline(std::wstring_view fieldBook, std::wstring_view observa
   if (reader.Load(fieldBook) == 0) {
     throw FileError(L"Cannot open the field book", fieldBook, DescribeOpenError(reader.OpenError()));
   }
-  return MakeTimelineData(reader.m_points,
-                          ScanObservationFile(observationFile, reader.m_points, progress));
+  ObservationScan scan = ScanObservationFile(observationFile, reader.m_points, progress);
+  // The title names the files, not their folders.
+  std::wstring title = TimelineTitle(platform::SplitPath(fieldBook).fileName,
+                                     platform::SplitPath(observationFile).fileName, scan.epochs);
+  return MakeTimelineData(reader.m_points, std::move(scan), std::move(title));
 }
 
 TimeAxis FittedAxis(const TimelineData& data, int sceneWidth) {

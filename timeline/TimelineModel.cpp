@@ -50,20 +50,30 @@ std::wstring TickLabel(double time, bool withDate, bool withSeconds) {
   return label + Widen(buffer);
 }
 
+constexpr Color kBarText{0xff, 0xff, 0xff};
+constexpr double kCharWidth = 6.2;  // pixels of an average character at kFontPixels
+
+double TextWidth(const std::wstring& text) { return kCharWidth * static_cast<double>(text.size()); }
+
 void AddLegend(Scene& scene) {
   double x = Layout::kMargin;
-  const double y = 5;
+  const double y = Layout::kTitleHeight + 5;
+  const auto entry = [&](Color color, const std::wstring& text) {
+    scene.rects.push_back({x, y, 12, 12, color});
+    scene.texts.push_back({x + 16, y + 10, text, kText, Layout::kFontPixels});
+    x += 16 + TextWidth(text) + 18;
+  };
   for (BarKind kind : {BarKind::Marked, BarKind::EndsInside, BarKind::NotCovered,
                        BarKind::NeverEntered}) {
-    scene.rects.push_back({x, y, 12, 12, ColorOf(kind)});
-    const std::wstring text = LegendText(kind);
-    scene.texts.push_back({x + 16, y + 10, text, kText, Layout::kFontPixels});
-    x += 16 + 6.2 * static_cast<double>(text.size()) + 18;
+    entry(ColorOf(kind), LegendText(kind));
   }
+  entry(kData, L"epochs in the file");
+  entry(kGap, L"pause in the file");
 }
 
 void AddAxis(Scene& scene, const TimeAxis& axis, int gridBottom) {
-  const double top = Layout::kLegendHeight;
+  const double top = Layout::kTitleHeight + Layout::kLegendHeight;
+  scene.texts.push_back({Layout::kMargin, top + 16, L"GPS time", kText, Layout::kFontPixels});
   for (const Tick& tick : MakeTicks(axis, 90)) {
     scene.rects.push_back({std::floor(tick.x), top + 22, 1, gridBottom - top - 22, kGrid});
     scene.texts.push_back({tick.x, top + 16, tick.label, kText, Layout::kFontPixels, true});
@@ -155,16 +165,110 @@ void AddSatellites(Scene& scene, const TimelineData& data, const TimeAxis& axis,
     lastTime = axis.TimeAt(x + 1);
   }
   flush();
+  // The scale of the line: its top and its bottom.
   scene.texts.push_back({static_cast<double>(axis.left() + axis.width() + 4), top + 10,
                          std::to_wstring(most) + L" sat", kSatellites, 10});
+  scene.texts.push_back({static_cast<double>(axis.left() + axis.width() + 4), top + height,
+                         L"0 sat", kSatellites, 10});
+}
+
+// Where the bar of occupation lies on the axis: from and width in pixels, clipped to
+// the view; false when no part of it is in the visible span.
+bool BarSpan(const Occupation& occupation, const TimeAxis& axis, double& from, double& width) {
+  const double start = std::min(occupation.start, occupation.end);
+  const double end = std::max(occupation.start, occupation.end);
+  if (end < axis.start() || start > axis.end()) {
+    return false;
+  }
+  const double left = axis.left();
+  const double right = axis.left() + axis.width();
+  from = std::clamp(axis.X(start), left, right - 2);
+  width = std::clamp(axis.X(end), left, right) - from;
+  if (width < 2) {
+    width = 2;  // a zero-length occupation, or one narrower than a pixel: a tick
+  }
+  return true;
+}
+
+// "20 min", "1 h 05 min", "45 s"
+std::wstring Duration(double seconds) {
+  const auto total = static_cast<long long>(std::llround(std::fabs(seconds)));
+  if (total >= 3600) {
+    return std::to_wstring(total / 3600) + L" h " + FormatInteger(total / 60 % 60, 2, true) +
+           L" min";
+  }
+  if (total >= 60) {
+    return std::to_wstring(total / 60) + L" min";
+  }
+  return std::to_wstring(total) + L" s";
+}
+
+// The pauses of the file inside [from, to], drawn over a bar.
+void AddGapsOnBar(Scene& scene, const TimelineData& data, const TimeAxis& axis, double from,
+                  double to, double top, double height) {
+  const std::vector<DataGap>& gaps = data.epochs.gaps;
+  auto gap = std::lower_bound(gaps.begin(), gaps.end(), from,
+                              [](const DataGap& each, double time) { return each.end < time; });
+  const double left = axis.left();
+  const double right = axis.left() + axis.width();
+  for (; gap != gaps.end() && gap->start < to; ++gap) {
+    const double x0 = std::clamp(axis.X(std::max(gap->start, from)), left, right);
+    const double x1 = std::clamp(axis.X(std::min(gap->end, to)), left, right);
+    if (x1 > x0) {
+      scene.rects.push_back({x0, top, std::max(x1 - x0, 1.0), height, kGap});
+    }
+  }
+}
+
+// The bar's own text, the longest that fits: name, duration and epochs, or less.
+void AddBarText(Scene& scene, const Occupation& occupation, double from, double width,
+                double baseline) {
+  const std::wstring name = occupation.name.empty() ? occupation.label : occupation.name;
+  const std::wstring candidates[] = {
+      name + L" \u00b7 " + Duration(occupation.end - occupation.start) + L" \u00b7 " +
+          std::to_wstring(occupation.epochs) + L" epochs",
+      name + L" \u00b7 " + Duration(occupation.end - occupation.start), name};
+  for (const std::wstring& text : candidates) {
+    if (TextWidth(text) + 6 <= width) {
+      scene.texts.push_back({from + 3, baseline, text, kBarText, Layout::kFontPixels});
+      return;
+    }
+  }
+}
+
+// One occupation's bar in the row whose top is top: the bar, the pauses on it, its text.
+void AddBar(Scene& scene, const TimelineData& data, const TimeAxis& axis, int index, double top,
+            int rowHeight) {
+  const Occupation& occupation = data.occupations[static_cast<std::size_t>(index)];
+  double from = 0.0;
+  double width = 0.0;
+  if (!BarSpan(occupation, axis, from, width)) {
+    return;
+  }
+  const double barTop = top + 2;
+  const double barHeight = std::max(rowHeight - 4, 1);
+  scene.rects.push_back({from, barTop, width, barHeight, ColorOf(occupation.kind), index});
+  AddGapsOnBar(scene, data, axis, occupation.start, occupation.end, barTop + barHeight / 2,
+               barHeight / 2);
+  if (rowHeight >= 12) {
+    AddBarText(scene, occupation, from, width, top + rowHeight - 5);
+  }
 }
 
 void AddRows(Scene& scene, const TimelineData& data, const TimeAxis& axis, int firstRow,
              int rowCount, int rowHeight) {
   const int count = static_cast<int>(data.occupations.size());
+  if (IsCompact(data)) {
+    // One lane: every bar in it, drawn in book order.
+    scene.texts.push_back({Layout::kMargin, Layout::kRowsTop + rowHeight - 5.0,
+                           std::to_wstring(count) + L" occupations", kText, Layout::kFontPixels});
+    for (int index = 0; index < count; ++index) {
+      AddBar(scene, data, axis, index, Layout::kRowsTop, rowHeight);
+    }
+    return;
+  }
   const int begin = std::clamp(firstRow, 0, count);
   const int end = std::clamp(firstRow + rowCount, begin, count);
-  const double left = axis.left();
   const double right = axis.left() + axis.width();
   const bool labelled = rowHeight >= 12;
   for (int row = begin; row < end; ++row) {
@@ -177,17 +281,7 @@ void AddRows(Scene& scene, const TimelineData& data, const TimeAxis& axis, int f
       scene.texts.push_back({Layout::kMargin, top + rowHeight - 5, occupation.label, kText,
                              Layout::kFontPixels});
     }
-    const double x0 = axis.X(occupation.start);
-    const double x1 = axis.X(occupation.end);
-    const double barTop = top + 2;
-    const double barHeight = std::max(rowHeight - 4, 1);
-    // Every occupation gets its element, drawn at the edge when it lies outside the view.
-    const double from = std::clamp(x0, left, right - 2);
-    double width = std::clamp(x1, left, right) - from;
-    if (occupation.end <= occupation.start || width < 2) {
-      width = 2;  // a zero-length occupation, or one narrower than a pixel: a tick
-    }
-    scene.rects.push_back({from, barTop, width, barHeight, ColorOf(occupation.kind), row});
+    AddBar(scene, data, axis, row, top, rowHeight);
   }
 }
 
@@ -238,8 +332,24 @@ std::wstring LegendText(BarKind kind) {
   return {};
 }
 
-TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan scan) {
-  TimelineData data{std::move(scan.epochs), {}};
+std::wstring TimelineTitle(std::wstring_view fieldBook, std::wstring_view observationFile,
+                           const EpochSummary& epochs) {
+  std::wstring title;
+  if (!fieldBook.empty()) {
+    title += std::wstring(fieldBook) + L" against ";
+  }
+  title += observationFile;
+  if (epochs.epochCount > 0) {
+    title += L", " + TickLabel(epochs.firstEpoch, true, false).substr(0, 10);
+  }
+  return title;
+}
+
+bool IsCompact(const TimelineData& data) { return data.occupations.size() > kCompactOccupations; }
+
+TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan scan,
+                              std::wstring title) {
+  TimelineData data{std::move(scan.epochs), {}, std::move(title)};
   data.occupations.reserve(points.size());
   for (std::size_t i = 0; i < points.size() && i < scan.points.size(); ++i) {
     const GPSMarkerPoint& point = points[i];
@@ -247,7 +357,7 @@ TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan sc
     data.occupations.push_back({name + L" (" + FormatFixed(point.antennaHeight, 3) + L" m)",
                                 L"Point " + name + L": " + DescribeOutcome(scan.points[i].outcome),
                                 GpsSeconds(point.startTime), GpsSeconds(point.endTime),
-                                KindOf(scan.points[i].outcome)});
+                                KindOf(scan.points[i].outcome), name, scan.points[i].epochs});
   }
   return data;
 }
@@ -333,10 +443,17 @@ Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int 
                  int rowCount, int rowHeight) {
   Scene scene;
   scene.width = width;
-  const int rows = std::clamp(rowCount, 0, std::max(static_cast<int>(data.occupations.size()) - firstRow, 0));
+  const int rows =
+      IsCompact(data)
+          ? 1
+          : std::clamp(rowCount, 0,
+                       std::max(static_cast<int>(data.occupations.size()) - firstRow, 0));
   scene.height = Layout::kRowsTop + rows * rowHeight + Layout::kMargin;
+  if (!data.title.empty()) {
+    scene.texts.push_back({Layout::kMargin, 15, data.title, kText, Layout::kFontPixels + 1});
+  }
   AddLegend(scene);
-  const double laneTop = Layout::kLegendHeight + Layout::kAxisHeight;
+  const double laneTop = Layout::kTitleHeight + Layout::kLegendHeight + Layout::kAxisHeight;
   AddRows(scene, data, axis, firstRow, rowCount, rowHeight);
   AddAxis(scene, axis, scene.height - Layout::kMargin);
   scene.texts.push_back({Layout::kMargin, laneTop + 16, L"Observation file", kText,
@@ -350,7 +467,7 @@ Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int 
 }
 
 Scene BuildFullScene(const TimelineData& data, const TimeAxis& axis, int width) {
-  const int rows = static_cast<int>(data.occupations.size());
+  const int rows = IsCompact(data) ? 1 : static_cast<int>(data.occupations.size());
   const int rowHeight = rows == 0 ? Layout::kRowHeight
                                   : std::clamp(Layout::kMaxRowsHeight / rows, 1, Layout::kRowHeight);
   return BuildScene(data, axis, width, 0, rows, rowHeight);
@@ -362,6 +479,31 @@ int OccupationAt(const TimelineData& data, double y, int firstRow, int rowHeight
   }
   const int row = firstRow + static_cast<int>((y - Layout::kRowsTop) / rowHeight);
   return row < static_cast<int>(data.occupations.size()) ? row : -1;
+}
+
+int OccupationAtPoint(const TimelineData& data, const TimeAxis& axis, double x, double y,
+                      int firstRow, int rowHeight) {
+  const bool compact = IsCompact(data);
+  if (compact && (y < Layout::kRowsTop || y >= Layout::kRowsTop + rowHeight)) {
+    return -1;
+  }
+  const auto under = [&](int index) {
+    double from = 0.0;
+    double width = 0.0;
+    return BarSpan(data.occupations[static_cast<std::size_t>(index)], axis, from, width) &&
+           x >= from && x < from + width;
+  };
+  if (compact) {
+    // The bar drawn last lies on top.
+    for (int index = static_cast<int>(data.occupations.size()) - 1; index >= 0; --index) {
+      if (under(index)) {
+        return index;
+      }
+    }
+    return -1;
+  }
+  const int row = OccupationAt(data, y, firstRow, rowHeight);
+  return row >= 0 && under(row) ? row : -1;
 }
 
 }  // namespace orvane::timeline

@@ -1,8 +1,13 @@
 #pragma once
-// The timeline: one field book against one observation file, as a picture. Time runs
-// left to right in GPS time; the top lane shows where the file has epochs, where it
-// pauses, and the number of satellites per epoch as a thin line; below it one bar per
-// occupation in field book order, coloured by what marking does with it.
+// The timeline: one field book against one observation file, as a picture. A title
+// names the book, the file, its marker and date. Time runs left to right in GPS time;
+// the top lane shows where the file has epochs, where it pauses, and the number of
+// satellites per epoch as a thin line with its scale; below it one bar per occupation
+// in field book order, coloured by what marking does with it, with the file's pauses
+// inside its window drawn on it and, where there is room, its name, duration and
+// epochs. Only what lies in the visible span is drawn (and so hit). Over
+// kCompactOccupations occupations the picture is compact: every bar in one lane, labels
+// where they fit, so that a long job stays a readable picture.
 //
 // Plain C++ without a toolkit: the window paints the scene with Qt, orvane-cli writes it
 // as SVG (SvgWriter.h), so that every picture is the same. Coordinates are pixels,
@@ -15,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane::timeline {
@@ -44,15 +50,29 @@ struct Occupation {
   double start = 0.0;    // GPS seconds
   double end = 0.0;
   BarKind kind = BarKind::Marked;
+  std::wstring name = {};    // the point's name alone, for the bar's own text
+  std::uint64_t epochs = 0;  // epochs that went into its occupation (PointMarking)
 };
 
 struct TimelineData {
   EpochSummary epochs;
   std::vector<Occupation> occupations;  // field book order
+  std::wstring title = {};  // "survey-day.rw5 against survey-day.24o, marker X, 2024-05-14"
 };
 
-// points and scan.points go in step (scan made with these points).
-TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan scan);
+// "A.RW5 against day.24o, 2024-05-14": the book (left out when empty), the file and the
+// GPS date of the file's first epoch (of none when it has no epochs).
+std::wstring TimelineTitle(std::wstring_view fieldBook, std::wstring_view observationFile,
+                           const EpochSummary& epochs);
+
+// Occupations beyond which the picture is compact.
+inline constexpr std::size_t kCompactOccupations = 200;
+bool IsCompact(const TimelineData& data);
+
+// points and scan.points go in step (scan made with these points). title as TimelineData
+// holds it.
+TimelineData MakeTimelineData(const MarkerPointArray& points, ObservationScan scan,
+                              std::wstring title = {});
 
 // The visible span of time over a band of pixels [left, left + width).
 class TimeAxis {
@@ -118,6 +138,7 @@ struct Scene {
 
 // The fixed measures of the picture.
 struct Layout {
+  static constexpr int kTitleHeight = 20;
   static constexpr int kLabelWidth = 170;
   static constexpr int kAxisHeight = 34;
   static constexpr int kEpochLaneHeight = 44;
@@ -129,7 +150,7 @@ struct Layout {
   // (labels go below 12 pixels) down to one pixel each.
   static constexpr int kMaxRowsHeight = 12000;
   // The top of the first occupation row.
-  static constexpr int kRowsTop = kLegendHeight + kAxisHeight + kEpochLaneHeight + 6;
+  static constexpr int kRowsTop = kTitleHeight + kLegendHeight + kAxisHeight + kEpochLaneHeight + 6;
 };
 
 // The picture of data over axis, width pixels wide, with the occupation rows
@@ -140,10 +161,15 @@ Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int 
                  int rowCount, int rowHeight = Layout::kRowHeight);
 
 // The picture with every occupation row, for export; rows as high as Layout::kMaxRowsHeight
-// allows.
+// allows; one lane when compact.
 Scene BuildFullScene(const TimelineData& data, const TimeAxis& axis, int width);
 
 // The occupation whose bar (or label) row is at y in a scene built with these rows; -1.
 int OccupationAt(const TimelineData& data, double y, int firstRow, int rowHeight = Layout::kRowHeight);
+
+// The occupation whose drawn bar is under (x, y), as BuildScene draws it over axis; -1
+// where none is (outside the visible span nothing is drawn, so nothing is hit).
+int OccupationAtPoint(const TimelineData& data, const TimeAxis& axis, double x, double y,
+                      int firstRow, int rowHeight = Layout::kRowHeight);
 
 }  // namespace orvane::timeline

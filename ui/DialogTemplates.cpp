@@ -15,12 +15,13 @@ using enum ControlKind;
 constexpr ControlTemplate kMainWindowControls[] = {
     {"buttonStart", DefaultButton, TEXT("Start"), {231, 179, 50, 16}},
     {"buttonExit", PushButton, TEXT("Exit"), {290, 179, 50, 16}},
-    {"labelRW5Folder", Label, TEXT("RW5 Folder"), {5, 5, 48, 8}},
+    {"labelRW5Folder", Label, TEXT("RW5 folder"), {5, 5, 48, 8}},
     {"editRW5Folder", ReadOnlyEdit, "", {5, 16, 103, 12}},
     {"listRW5Files", ListBox, "", {5, 49, 119, 124}},
-    {"labelRW5File", Label, TEXT("RW5 File"), {5, 37, 80, 8}},
+    {"labelRW5File", Label, TEXT("RW5 file"), {5, 37, 80, 8}},
     {"listMarkerPoints", ModelListBox, "", {133, 16, 205, 158}},
-    {"labelMarkerPoints", Label, TEXT("Marker Points"), {133, 5, 92, 8}},
+    {"checkPointRows", CheckBox, TEXT("One row per point"), {133, 182, 90, 10}},
+    {"labelMarkerPoints", Label, TEXT("Marker points"), {133, 5, 92, 8}},
     {"buttonBrowse", PushButton, TEXT("..."), {109, 16, 15, 12}},
     {"buttonAbout", HelpButton, TEXT("About Orvane"), {326, 3, 12, 11}},
 };
@@ -31,8 +32,8 @@ constexpr int kStartRow = 98;
 constexpr int kEndRow = 114;
 
 constexpr ControlTemplate kEditPointControls[] = {
-    {"buttonSave", DefaultButton, TEXT("Save"), {75, 133, 42, 16}},
-    {"buttonExit", PushButton, TEXT("Exit"), {173, 133, 42, 16}},
+    {"buttonSave", DefaultButton, TEXT("Save"), {75, 145, 42, 16}},
+    {"buttonExit", PushButton, TEXT("Exit"), {173, 145, 42, 16}},
     {"labelName", RightLabel, TEXT("Point name"), {10, 8, 67, kLabelHeight}},
     {"labelAntennaHeight", RightLabel, TEXT("Antenna height(m)"), {10, 23, 67, kLabelHeight}},
     {"labelX", RightLabel, TEXT("X Geocentric(m)"), {10, 40, 67, kLabelHeight}},
@@ -46,7 +47,7 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"labelHour", Label, TEXT("Hour"), {131, 88, 21, kLabelHeight}},
     {"labelMinute", Label, TEXT("Minute"), {157, 88, 24, kLabelHeight}},
     {"labelSeconds", Label, TEXT("Seconds"), {184, 88, 30, kLabelHeight}},
-    {"buttonDelete", PushButton, TEXT("Delete"), {124, 133, 42, 16}},
+    {"buttonDelete", PushButton, TEXT("Delete"), {124, 145, 42, 16}},
     {"editName", Edit, "", {91, 5, 124, kEditHeight}},
     {"editAntennaHeight", Edit, "", {91, 21, 124, kEditHeight}},
     {"editX", Edit, "", {91, 37, 124, kEditHeight}},
@@ -64,21 +65,24 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"editEndHour", Edit, "", {131, kEndRow, 18, kEditHeight}},
     {"editEndMinute", Edit, "", {157, kEndRow, 18, kEditHeight}},
     {"editEndSeconds", Edit, "", {184, kEndRow, 31, kEditHeight}},
+    // Why the last Save was refused, naming the field; empty otherwise.
+    {"labelFieldError", Label, "", {10, 131, 207, kLabelHeight}},
 };
 
 // Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
-    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 143, 74, 14}},
-    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 143, 48, 14}},
-    {"buttonExit", PushButton, TEXT("Exit"), {132, 143, 38, 14}},
-    {"labelRinexFolder", Label, TEXT("Rinex Folder"), {7, 3, 47, kLabelHeight}},
+    {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 155, 74, 14}},
+    {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 155, 48, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {132, 155, 38, 14}},
+    {"labelRinexFolder", Label, TEXT("RINEX folder"), {7, 3, 47, kLabelHeight}},
     {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
     {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
-    {"labelObsExtension", Label, TEXT("Ext. observation"), {7, 29, 70, kLabelHeight}},
-    {"listObsFiles", ListBox, "", {5, 40, 165, 74}},
+    {"checkAllObsFiles", CheckBox, TEXT("All observation files"), {6, 40, 100, 10}},
+    {"labelObsExtension", Label, TEXT("Name ends in"), {7, 29, 70, kLabelHeight}},
+    {"listObsFiles", ListBox, "", {5, 52, 165, 74}},
     {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
-    {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 118, 83, 10}},
-    {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 130, 100, 10}},
+    {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 130, 83, 10}},
+    {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 142, 100, 10}},
 };
 
 constexpr ControlTemplate kAboutControls[] = {
@@ -90,10 +94,11 @@ constexpr ControlTemplate kAboutControls[] = {
 #undef TEXT
 
 constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex Orvane"),
-                                     346, 201, kMainWindowControls};
-constexpr DialogTemplate kEditPoint{"editPointDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"),
-                                    227, 153, kEditPointControls};
-constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 159,
+                                     346, 201, kMainWindowControls, true};
+constexpr DialogTemplate kEditPoint{"editPointDialog",
+                                    QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"), 227, 165,
+                                    kEditPointControls};
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 171,
                                 kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
                                 170, 62, kAboutControls};

@@ -47,6 +47,8 @@ struct DialogTemplate {
   int width;            // dialog units
   int height;
   std::span<const ControlTemplate> controls;
+  // The template's size is the least: the dialog places the extra room itself.
+  bool resizable = false;
 };
 
 // The pixels of the icon control whatever its template size: the standard large icon.

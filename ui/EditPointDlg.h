@@ -5,10 +5,18 @@
 // changed, and nothing is recomputed from the fields.
 //
 // Use: construct, set m_point, exec(). After Accepted, m_point holds the edited point,
-// or a point whose valid is 0 when the user chose "Delete"; after Rejected the caller
-// ignores m_point. "Save" (and Enter) saves, "Delete" deletes, "Exit", Esc and the close
-// box change nothing. A field that fails its reading shows "Enter an integer." or
-// "Enter a number." and keeps the dialog open.
+// or a point whose valid is 0 when the user chose "Delete" and confirmed it; after
+// Rejected the caller ignores m_point. "Save" (and Enter) saves, "Delete" deletes, "Exit",
+// Esc and the close box change nothing. The editor opens with the name field focused.
+//
+// Save checks every field before it changes m_point: each must be a number as a whole
+// (core/NumberText.h), the antenna height 0 to 100 m, X, Y, Z finite, the year two digits
+// (80 to 99 are 1980 to 1999) or four (1980 to 2079), the month 1 to 12, the day one of
+// its month (core/Conversions.h), the hour 0 to 23, the minute 0 to 59, the seconds 0 to
+// below 60, the end not before the start, and the name without a comma or line end (a
+// field book could not keep it). The first field that fails is named in the error line
+// under the fields, takes the focus with its text selected, and the dialog stays open
+// with m_point unchanged. Delete only reads the fields (the original program's order).
 
 #include "core/GPSMarkerPoint.h"
 
@@ -19,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -59,16 +68,20 @@ public:
   int exec() override;
 
   // Copies the members into the controls (save false), or reads the controls into the
-  // members in member order (save true): a field without a number then shows its
-  // message, takes the focus with its whole text selected, and stops the reading, the
-  // members after it unread. False when a field failed.
+  // members in member order (save true): a field that is not a number as a whole then
+  // shows its message, takes the focus with its whole text selected, and stops the
+  // reading, the members after it unread. False when a field failed.
   bool UpdateData(bool save);
+
+  // The error line: why the last Save or Delete was refused; empty when none was.
+  QString FieldError() const;
 
 private:
   // One control and the member it exchanges with.
   struct Field {
     QLineEdit* edit;
     std::variant<QString*, std::int32_t*, double*> member;
+    const char* label;  // for the error line: "End minute"
   };
 
   void OnInitDialog();
@@ -78,10 +91,16 @@ private:
   // ends the dialog with Accepted.
   void OnOK();
   bool ReadField(const Field& field);
-  void FailField(QLineEdit& edit, const QString& message);
+  // Checks the ranges of the members just read and the order of the two times; a
+  // failure shows on the field concerned. Years are stored as the point holds them.
+  bool CheckValues();
+  bool CheckTime(std::size_t firstField, std::int32_t& year, std::int32_t month, std::int32_t day,
+                 std::int32_t hour, std::int32_t minute, double seconds);
+  void FailField(const Field& field, const QString& message);
 
   UserPrompts& prompts_;
   QPushButton* saveButton_ = nullptr;
+  QLabel* errorLine_ = nullptr;
   std::vector<Field> fields_;
 };
 

@@ -10,6 +10,17 @@ namespace {
 
 constexpr int kRealPrecision = 15;
 
+// read's value when only white space follows it in text.
+template <typename Number>
+std::optional<Number> WholeField(const std::wstring& text, NumberPrefix<Number> read) {
+  if (read.length == 0) {
+    return std::nullopt;
+  }
+  const bool restIsSpace =
+      text.find_first_not_of(L" \t\r\n\v\f", read.length) == std::wstring::npos;
+  return restIsSpace ? std::optional(read.value) : std::nullopt;
+}
+
 }  // namespace
 
 QString FormatIntegerField(std::int32_t value) { return QString::number(value); }
@@ -22,13 +33,13 @@ QString FormatRealField(double value) {
 }
 
 std::optional<std::int32_t> ScanIntegerField(const QString& text) {
-  const NumberPrefix<std::int32_t> read = ReadIntegerPrefix(text.toStdWString());
-  return read.length > 0 ? std::optional(read.value) : std::nullopt;
+  const std::wstring wide = text.toStdWString();
+  return WholeField(wide, ReadIntegerPrefix(wide));
 }
 
 std::optional<double> ScanRealField(const QString& text) {
-  const NumberPrefix<double> read = ReadRealPrefix(text.toStdWString(), ExponentLetters::E);
-  return read.length > 0 ? std::optional(read.value) : std::nullopt;
+  const std::wstring wide = text.toStdWString();
+  return WholeField(wide, ReadRealPrefix(wide, ExponentLetters::E));
 }
 
 }  // namespace orvane::ui

@@ -14,13 +14,15 @@ QString FormatIntegerField(std::int32_t value);
 // "%.*g" with precision 15: at most 15 significant digits, no trailing zeros.
 QString FormatRealField(double value);
 
-// The integer at the start of text as "%d" reads it: optional white space, an optional
-// sign, digits; what follows is ignored. Nothing without a digit; a value beyond the
+// The integer that text is as a whole, read as the core reads numbers
+// (core/NumberText.h): optional white space, an optional sign, digits, optional white
+// space. Nothing when anything else is left or there is no digit; a value beyond the
 // 32-bit range reads as the nearest limit.
 std::optional<std::int32_t> ScanIntegerField(const QString& text);
-// The real at the start of text as "%lf" reads it: optional white space, an optional
-// sign, digits with an optional ".", an optional exponent; what follows is ignored.
-// Nothing without a digit.
+// The real number that text is as a whole: optional white space, an optional sign,
+// digits with an optional ".", an optional exponent (e or E), optional white space.
+// Nothing when anything else is left or there is no digit; a magnitude beyond the
+// double range reads as an infinity.
 std::optional<double> ScanRealField(const QString& text);
 
 }  // namespace orvane::ui

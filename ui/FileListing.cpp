@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 #include <string_view>
 
 namespace orvane::ui {
@@ -51,9 +53,84 @@ bool IsRW5FileName(const QString& name) {
   return !suffix.isEmpty() && SuffixMatches(suffix, u"RW5");
 }
 
-bool HasObsExtension(const QString& name, const QString& extension) {
-  const QStringView suffix = ListedSuffix(name);
-  return !suffix.isEmpty() && SuffixMatches(suffix, extension);
+namespace {
+
+struct Packing {
+  const char16_t* suffix;
+  const char* outer;  // what the suffix packs the file in
+};
+constexpr Packing kPackings[] = {{u".gz", "gzip"},
+                                 {u".Z", "Unix compress"},
+                                 {u".bz2", "bzip2"},
+                                 {u".zip", "ZIP"}};
+
+// name without its packing suffix, and the packing (nullptr when none).
+std::pair<QStringView, const char*> Unpacked(const QString& name) {
+  for (const Packing& packing : kPackings) {
+    const QStringView suffix(packing.suffix);
+    // ".Z" is Unix compress only in capitals; the others in any case.
+    const Qt::CaseSensitivity cs = suffix == u".Z" ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (name.size() > suffix.size() && name.endsWith(suffix, cs)) {
+      return {QStringView(name).left(name.size() - suffix.size()), packing.outer};
+    }
+  }
+  return {QStringView(name), nullptr};
+}
+
+bool EndsWithIgnoringCase(QStringView name, QStringView ending) {
+  return name.size() > ending.size() && SuffixMatches(name.right(ending.size()), ending);
+}
+
+// ".YYx": a dot, two digits and letter (any case).
+bool HasYearExtension(QStringView name, char16_t letter) {
+  if (name.size() < 5) {
+    return false;
+  }
+  const QStringView tail = name.right(4);
+  return tail[0] == u'.' && tail[1].isDigit() && tail[2].isDigit() &&
+         tail[3].toLower() == QChar(letter);
+}
+
+bool IsCompactRinex(QStringView name) {
+  return HasYearExtension(name, u'd') || EndsWithIgnoringCase(name, u".crx");
+}
+
+}  // namespace
+
+QString PackingKind(const QString& name) {
+  const auto [inner, outer] = Unpacked(name);
+  const QString rinex =
+      IsCompactRinex(inner) ? QStringLiteral("Compact RINEX") : QStringLiteral("RINEX");
+  if (outer == nullptr) {
+    return IsCompactRinex(inner) ? rinex : QString();
+  }
+  return rinex + QStringLiteral(" inside ") + QString::fromLatin1(outer);
+}
+
+bool IsObservationFileName(const QString& name) {
+  const QStringView inner = Unpacked(name).first;
+  return HasYearExtension(inner, u'o') || HasYearExtension(inner, u'd') ||
+         EndsWithIgnoringCase(inner, u".rnx") || EndsWithIgnoringCase(inner, u".crx") ||
+         EndsWithIgnoringCase(inner, u".obs");
+}
+
+bool MatchesObsFilter(const QString& name, const QString& filter) {
+  QStringView ending = QStringView(filter).trimmed();
+  while (ending.startsWith(u'*')) {
+    ending = ending.mid(1);
+  }
+  if (ending.isEmpty()) {
+    return IsObservationFileName(name);
+  }
+  const QStringView inner = Unpacked(name).first;
+  if (EndsWithIgnoringCase(name, ending) || EndsWithIgnoringCase(inner, ending)) {
+    return true;
+  }
+  if (!ending.endsWith(u'o', Qt::CaseInsensitive) || !IsCompactRinex(inner)) {
+    return false;
+  }
+  // The Compact RINEX twin: the same ending with "d" for "o".
+  return EndsWithIgnoringCase(inner.left(inner.size() - 1), ending.left(ending.size() - 1));
 }
 
 }  // namespace orvane::ui

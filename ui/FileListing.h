@@ -23,9 +23,22 @@ QStringList FileNamesIn(const QString& folder);
 // A field book's name: longer than four characters, its last three "RW5" in any case.
 bool IsRW5FileName(const QString& name);
 
-// An observation file's name: longer than four characters, its last three equal to the
-// whole extension, ignoring the case of ASCII letters. Only a three-character extension
-// can match; the character before the last three is not examined.
-bool HasObsExtension(const QString& name, const QString& extension);
+// What a name says an observation file is packed in: "Compact RINEX" (.crx, .YYd),
+// "RINEX inside gzip" (.gz), "Compact RINEX inside Unix compress" (.Z), "... inside
+// bzip2" (.bz2), "... inside ZIP" (.zip); empty for a plain RINEX name. The RINEX part is
+// told by the name without its packing suffix.
+QString PackingKind(const QString& name);
+
+// A RINEX observation file's name, plain or packed: without its packing suffix it ends
+// in ".YYo" or ".YYd" (two digits), ".rnx", ".crx" or ".obs", ignoring case.
+bool IsObservationFileName(const QString& name);
+
+// Whether the list shows name for the filter typed in the extension edit. An empty
+// filter or "*" shows every observation file (IsObservationFileName); otherwise the name,
+// or the name without its packing suffix, ends in the filter (a leading "*" dropped),
+// ignoring the case of ASCII letters, and is longer than it: ".21o", "21o", "o" and
+// "rnx" all match "site1350.21o". A filter ending in "o" also shows the Compact RINEX
+// file of the same name ending in "d".
+bool MatchesObsFilter(const QString& name, const QString& filter);
 
 }  // namespace orvane::ui

@@ -9,6 +9,7 @@ namespace orvane::ui {
 
 COrvaneApp::COrvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
   platform::UseEnvironmentLocale();
+  setOrganizationName(QString::fromLatin1(kAppName));  // where QSettings keeps the choices
   setApplicationName(QString::fromLatin1(kAppName));
   setApplicationVersion(QString::fromLatin1(kAppVersion));
   setDesktopFileName(QStringLiteral("orvane"));

@@ -62,6 +62,24 @@ bool QtUserPrompts::ShowMessageWithAction(QWidget* owner, const QString& caption
   return box.clickedButton() == actionButton;
 }
 
+int QtUserPrompts::AskChoice(QWidget* owner, const QString& caption, const QString& text,
+                             const QStringList& choices) {
+  QMessageBox box(QMessageBox::Question, caption, MessageHtml(text), QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::RichText);
+  QList<QPushButton*> buttons;
+  for (const QString& choice : choices) {
+    buttons.append(box.addButton(choice, QMessageBox::ActionRole));
+  }
+  if (buttons.isEmpty()) {
+    return -1;
+  }
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  const auto chosen = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+  return chosen < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(chosen);
+}
+
 QString QtUserPrompts::ChooseSaveFile(QWidget* owner, const QString& title,
                                       const QString& suggestedPath, const QString& filter) {
   return QFileDialog::getSaveFileName(owner, title, suggestedPath, filter);

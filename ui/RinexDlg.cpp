@@ -8,7 +8,9 @@
 #include "ui/FileListing.h"
 #include "ui/ListSelection.h"
 #include "ui/MarkingReport.h"
+#include "ui/MarkingReportDlg.h"
 #include "ui/NameOrder.h"
+#include "ui/RinexSettings.h"
 #include "ui/TemplateControls.h"
 #include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
@@ -36,6 +38,9 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   m_listObsFiles = TemplateControl<QListWidget>(*this, "listObsFiles");
   onlyPointCheck_ = TemplateControl<QCheckBox>(*this, "checkOnlyPoint");
   filePerPointCheck_ = TemplateControl<QCheckBox>(*this, "checkFilePerPoint");
+  allFilesCheck_ = TemplateControl<QCheckBox>(*this, "checkAllObsFiles");
+  // Shown when the edit is empty, which lists every observation file.
+  extensionEdit_->setPlaceholderText(QStringLiteral("*"));
 
   connect(browseButton, &QPushButton::clicked, this, &CRinexDlg::OnBrowseRinexFolder);
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
@@ -43,14 +48,20 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
+  connect(allFilesCheck_, &QCheckBox::toggled, this, &CRinexDlg::ListObsFiles);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_listObsFiles, &QListWidget::currentRowChanged, this,
+          [this] { createButton_->setEnabled(true); });
 }
 
 int CRinexDlg::exec() {
   UpdateData(false);
   ListObsFiles();
   createButton_->setFocus();
-  return QDialog::exec();
+  const int result = QDialog::exec();
+  UpdateData(true);
+  SaveRinexChoices({m_strRinexFolder, m_strObsExtension, m_bAllObsFiles != 0});
+  return result;
 }
 
 void CRinexDlg::UpdateData(bool save) {
@@ -59,6 +70,8 @@ void CRinexDlg::UpdateData(bool save) {
     m_strObsExtension = extensionEdit_->text();
     m_bOnlyPoint = onlyPointCheck_->isChecked() ? 1 : 0;
     m_bFilePerPoint = filePerPointCheck_->isChecked() ? 1 : 0;
+    m_bAllObsFiles = allFilesCheck_->isChecked() ? 1 : 0;
+    extensionEdit_->setEnabled(m_bAllObsFiles == 0);
     return;
   }
   folderEdit_->setText(m_strRinexFolder);
@@ -69,6 +82,11 @@ void CRinexDlg::UpdateData(bool save) {
   }
   onlyPointCheck_->setChecked(m_bOnlyPoint != 0);
   filePerPointCheck_->setChecked(m_bFilePerPoint != 0);
+  {
+    const QSignalBlocker blocker(allFilesCheck_);
+    allFilesCheck_->setChecked(m_bAllObsFiles != 0);
+  }
+  extensionEdit_->setEnabled(m_bAllObsFiles == 0);
 }
 
 void CRinexDlg::ListObsFiles() {
@@ -76,11 +94,22 @@ void CRinexDlg::ListObsFiles() {
   UpdateData(true);
   QStringList names;
   for (const QString& name : FileNamesIn(m_strRinexFolder)) {
-    if (HasObsExtension(name, m_strObsExtension)) {
+    if (m_bAllObsFiles != 0 ? IsObservationFileName(name)
+                            : MatchesObsFilter(name, m_strObsExtension)) {
       names.append(name);
     }
   }
-  m_listObsFiles->addItems(SortedByName(names));
+  for (const QString& name : SortedByName(names)) {
+    const QString kind = PackingKind(name);
+    auto* item =
+        new QListWidgetItem(kind.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, kind),
+                            m_listObsFiles);
+    item->setData(Qt::UserRole, name);
+  }
+}
+
+QString CRinexDlg::FileNameAt(int row) const {
+  return m_listObsFiles->item(row)->data(Qt::UserRole).toString();
 }
 
 void CRinexDlg::OnBrowseRinexFolder() {
@@ -95,6 +124,7 @@ void CRinexDlg::OnBrowseRinexFolder() {
 
 // The two outputs exclude each other: checking one unchecks the other.
 void CRinexDlg::OnOnlyPoint() {
+  createButton_->setEnabled(true);  // another kind of output
   m_bOnlyPoint = m_bOnlyPoint == 0 ? 1 : 0;
   if (m_bOnlyPoint != 0) {
     m_bFilePerPoint = 0;
@@ -103,6 +133,7 @@ void CRinexDlg::OnOnlyPoint() {
 }
 
 void CRinexDlg::OnFilePerPoint() {
+  createButton_->setEnabled(true);
   m_bFilePerPoint = m_bFilePerPoint == 0 ? 1 : 0;
   if (m_bFilePerPoint != 0) {
     m_bOnlyPoint = 0;
@@ -116,7 +147,7 @@ void CRinexDlg::OnCreateObsFile() {
     Warn(tr("Please select an observation file!"));
     return;
   }
-  CreateObsFile(m_listObsFiles->item(row)->text());
+  CreateObsFile(FileNameAt(row));
 }
 
 void CRinexDlg::OnTimeline() {
@@ -125,21 +156,23 @@ void CRinexDlg::OnTimeline() {
     Warn(tr("Please select an observation file!"));
     return;
   }
-  OpenTimeline(m_listObsFiles->item(row)->text());
+  OpenTimeline(FileNameAt(row));
 }
 
 void CRinexDlg::OpenTimeline(const QString& fileName) {
   CTimelineDlg timeline(prompts_, this);
-  if (timeline.Load(m_points, m_strRinexFolder, fileName)) {
+  if (timeline.Load(m_points, m_strRinexFolder, fileName, m_strFieldBook)) {
     timeline.exec();
   }
 }
 
 void CRinexDlg::RelistKeepingSelection(const QString& fileName) {
   ListObsFiles();
-  const QList<QListWidgetItem*> same = m_listObsFiles->findItems(fileName, Qt::MatchExactly);
-  if (!same.isEmpty()) {
-    m_listObsFiles->setCurrentItem(same.first());
+  for (int row = 0; row < m_listObsFiles->count(); ++row) {
+    if (FileNameAt(row) == fileName) {
+      m_listObsFiles->setCurrentRow(row);
+      break;
+    }
   }
 }
 
@@ -147,6 +180,7 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   // The marked copy, or the folder of occupations, as far as the messages need it.
   std::optional<MarkedObsFile> written;
   QString failure;
+  createButton_->setEnabled(false);
   {
     const std::unique_ptr<ProgressTracker> progress = prompts_.StartProgress(
         this, m_bFilePerPoint != 0 ? tr("Writing one file per point of %1...").arg(fileName)
@@ -177,14 +211,19 @@ void CRinexDlg::CreateObsFile(const QString& fileName) {
   // The new file (or what a failure left) shows behind the messages.
   RelistKeepingSelection(fileName);
   if (!written) {
+    createButton_->setEnabled(true);
     Warn(failure);
     return;
   }
+  m_lastMarkings = written->points;
+  // Enter again would write a second copy: Create waits for another selection.
+  createButton_->setEnabled(false);
   Warn(SuccessText(FromCorePath(written->path)));
-  const QString unmarked = UnmarkedPointsText(m_points, written->points);
-  if (!unmarked.isEmpty() &&
-      prompts_.ShowMessageWithAction(this, tr("Warning"), unmarked, tr("Timeline..."))) {
-    OpenTimeline(fileName);
+  if (AnyNotMarkedInFull(written->points)) {
+    CMarkingReportDlg report(m_points, written->points, this);
+    if (report.exec() == CMarkingReportDlg::kOpenTimeline) {
+      OpenTimeline(fileName);
+    }
   }
   const std::wstring inputPath =
       platform::JoinPath(ToCorePath(m_strRinexFolder), ToCorePath(fileName));

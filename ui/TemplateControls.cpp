@@ -98,7 +98,12 @@ DialogUnits BuildFromTemplate(QDialog& dialog, const DialogTemplate& form) {
   dialog.setWindowTitle(TemplateText(form.caption));
   dialog.setFont(DialogFont());
   const DialogUnits units = DialogUnits::Of(dialog.font());
-  dialog.setFixedSize(units.Size(form.width, form.height));
+  if (form.resizable) {
+    dialog.setMinimumSize(units.Size(form.width, form.height));
+    dialog.resize(dialog.minimumSize());
+  } else {
+    dialog.setFixedSize(units.Size(form.width, form.height));
+  }
 
   QWidget* previousInTabOrder = nullptr;
   for (const ControlTemplate& control : form.controls) {

@@ -1,7 +1,7 @@
 #pragma once
 // Building a dialog from its template (ui/DialogTemplates.h): caption, dialog font,
-// fixed size, and every control at its template position and size in dialog units,
-// chained in tab order, with the default button set.
+// fixed size (the least size of a resizable one), and every control at its template position and
+// size in dialog units, chained in tab order, with the default button set.
 
 #include "ui/DialogTemplates.h"
 #include "ui/DialogUnits.h"
@@ -13,7 +13,8 @@ class QWidget;
 
 namespace orvane::ui {
 
-// Gives dialog the template's object name, caption, the dialog font and its fixed size,
+// Gives dialog the template's object name, caption, the dialog font and its size (fixed,
+// or the least for a resizable template),
 // and creates the controls as its children. Returns the units the controls were placed
 // with, for whatever the dialog places itself.
 DialogUnits BuildFromTemplate(QDialog& dialog, const DialogTemplate& form);

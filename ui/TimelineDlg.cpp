@@ -76,13 +76,15 @@ CTimelineDlg::CTimelineDlg(UserPrompts& prompts, QWidget* parent)
 }
 
 bool CTimelineDlg::Load(const MarkerPointArray& points, const QString& folder,
-                        const QString& fileName) {
+                        const QString& fileName, const QString& fieldBook) {
   const QString path = JoinFolder(folder, fileName);
   QString failure;
   try {
     ObservationScan scan = ScanWithProgress(prompts_, this, tr("Reading the epochs of %1...").arg(fileName),
                                             ToCorePath(path), points);
-    view_->SetData(timeline::MakeTimelineData(points, std::move(scan)));
+    std::wstring title =
+        timeline::TimelineTitle(ToCoreText(fieldBook), ToCoreText(fileName), scan.epochs);
+    view_->SetData(timeline::MakeTimelineData(points, std::move(scan), std::move(title)));
   } catch (const Error& error) {
     failure = FromCoreText(error.message());
   } catch (const std::exception& error) {

@@ -25,7 +25,9 @@ public:
 
   // Scans folder/fileName against points. False after a message naming the file and
   // why when it cannot be read, or after Cancel.
-  bool Load(const MarkerPointArray& points, const QString& folder, const QString& fileName);
+  // fieldBook names the book in the picture's title (may be empty).
+  bool Load(const MarkerPointArray& points, const QString& folder, const QString& fileName,
+            const QString& fieldBook = {});
 
   TimelineView& View() noexcept { return *view_; }
 

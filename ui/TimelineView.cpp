@@ -68,7 +68,8 @@ int TimelineView::VisibleRows() const {
 }
 
 void TimelineView::UpdateScrollRange() {
-  const int rowCount = static_cast<int>(data_.occupations.size());
+  // A compact picture has its one lane: nothing to scroll.
+  const int rowCount = timeline::IsCompact(data_) ? 1 : static_cast<int>(data_.occupations.size());
   rows_->setRange(0, std::max(0, rowCount - VisibleRows() + 1));
   rows_->setPageStep(std::max(1, VisibleRows() - 1));
 }
@@ -109,7 +110,8 @@ void TimelineView::mouseMoveEvent(QMouseEvent* event) {
 bool TimelineView::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int row = timeline::OccupationAt(data_, help->pos().y(), FirstRow());
+    const int row =
+        timeline::OccupationAtPoint(data_, axis_, help->pos().x(), help->pos().y(), FirstRow());
     if (row >= 0) {
       QToolTip::showText(help->globalPos(),
                          FromCoreText(data_.occupations[static_cast<std::size_t>(row)].tooltip), this);

@@ -1,10 +1,12 @@
 #pragma once
 // What the dialogs ask of the person at the screen: a folder, a file to save to, the
-// reading of a message (perhaps with a choice), patience (or a Cancel) while a long command runs. The dialogs reach these through this
-// interface only, so that they can be run and answered without a person (tests,
-// screenshots, benchmarks); QtUserPrompts is the one that shows real windows.
+// reading of a message (perhaps with a choice), the answer to a question, patience (or a
+// Cancel) while a long command runs. The dialogs reach these through this interface only, so that
+// they can be run and answered without a person (tests, screenshots, benchmarks); QtUserPrompts is
+// the one that shows real windows.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,13 @@ public:
   // when the user pressed it.
   virtual bool ShowMessageWithAction(QWidget* owner, const QString& caption, const QString& text,
                                      const QString& action) = 0;
+
+  // A question owned by owner with the question icon and one button per choice, in
+  // order; the first is the default. Returns the index of the button pressed; Esc and
+  // the close box answer with the last choice, which should be the one that changes
+  // nothing.
+  virtual int AskChoice(QWidget* owner, const QString& caption, const QString& text,
+                        const QStringList& choices) = 0;
 
   // The path of a new file chosen by the user in a save dialog titled title, proposing
   // suggestedPath and offering the file types of filter ("PNG picture (*.png);;..."); an

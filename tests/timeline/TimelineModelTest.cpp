@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace orvane::timeline {
 namespace {
@@ -109,17 +110,17 @@ TEST(TimelineModelTest, DrawsPerPixelColumnWhateverTheFileHolds) {
   epochs.bucketOrigin = kTwoPm;
   epochs.bucketWidth = 4;
   epochs.buckets.assign(EpochSummary::kBuckets, {4, 7, 12});
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < static_cast<int>(kCompactOccupations); ++i) {
     data.occupations.push_back({L"P", L"Point P: marked", kTwoPm + 8.0 * i, kTwoPm + 8.0 * i + 6,
                                 BarKind::Marked});
   }
   constexpr int kWidth = 300;
   TimeAxis axis(0, 1, Layout::kLabelWidth, kWidth);
   axis.Fit(data);
-  const Scene scene = BuildScene(data, axis, Layout::kLabelWidth + kWidth + 48, 5000, 20);
+  const Scene scene = BuildScene(data, axis, Layout::kLabelWidth + kWidth + 48, 150, 20);
 
   EXPECT_EQ(Bars(scene).size(), 20u);
-  EXPECT_EQ(Bars(scene).front().occupation, 5000);
+  EXPECT_EQ(Bars(scene).front().occupation, 150);
   std::size_t lanePoints = 0;
   for (const ScenePolyline& line : scene.lines) {
     lanePoints += line.points.size();
@@ -127,14 +128,93 @@ TEST(TimelineModelTest, DrawsPerPixelColumnWhateverTheFileHolds) {
   EXPECT_LE(lanePoints, static_cast<std::size_t>(kWidth) + 1);
   EXPECT_GT(lanePoints, static_cast<std::size_t>(kWidth) / 2);
   const auto laneRects = std::count_if(scene.rects.begin(), scene.rects.end(), [](const SceneRect& rect) {
-    return rect.y == Layout::kLegendHeight + Layout::kAxisHeight + 4 && rect.occupation < 0;
+    return rect.y == Layout::kTitleHeight + Layout::kLegendHeight + Layout::kAxisHeight + 4 &&
+           rect.occupation < 0;
   });
   EXPECT_LE(laneRects, kWidth + 1);
 
   // The exported picture keeps every occupation within a bounded height.
   const Scene full = BuildFullScene(data, axis, Layout::kLabelWidth + kWidth + 48);
-  EXPECT_EQ(Bars(full).size(), 10000u);
+  EXPECT_EQ(Bars(full).size(), kCompactOccupations);
   EXPECT_LE(full.height, Layout::kRowsTop + Layout::kMaxRowsHeight + Layout::kMargin);
+}
+
+// Many occupations: one lane, every bar in it, a picture a screen high.
+TEST(TimelineModelTest, OverTwoHundredOccupationsShareOneLane) {
+  TimelineData data = FourKinds();
+  data.occupations.clear();
+  for (int i = 0; i < 10000; ++i) {
+    data.occupations.push_back({L"P (1.500 m)", L"Point P" + std::to_wstring(i),
+                                kTwoPm + 60.0 * i, kTwoPm + 60.0 * i + 40, BarKind::Marked});
+  }
+  ASSERT_TRUE(IsCompact(data));
+  TimeAxis axis(0, 1, Layout::kLabelWidth, 1000);
+  axis.Fit(data);
+  const Scene full = BuildFullScene(data, axis, 1200);
+  EXPECT_EQ(full.height, Layout::kRowsTop + Layout::kRowHeight + Layout::kMargin);
+  const std::vector<SceneRect> bars = Bars(full);
+  EXPECT_EQ(bars.size(), 10000u);
+  EXPECT_TRUE(std::all_of(bars.begin(), bars.end(),
+                          [](const SceneRect& bar) { return bar.y == Layout::kRowsTop + 2; }));
+  // Zoomed to two occupations, only they are drawn, and the pointer finds each by x.
+  TimeAxis near(kTwoPm + 6000 - 10, kTwoPm + 6060 + 50, Layout::kLabelWidth, 1000);
+  const std::vector<SceneRect> shown = Bars(BuildFullScene(data, near, 1200));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].occupation, 100);
+  const double y = Layout::kRowsTop + 5;
+  EXPECT_EQ(OccupationAtPoint(data, near, near.X(kTwoPm + 6020), y, 0), 100);
+  EXPECT_EQ(OccupationAtPoint(data, near, near.X(kTwoPm + 6080), y, 0), 101);
+  EXPECT_EQ(OccupationAtPoint(data, near, near.X(kTwoPm + 6050), y, 0), -1);  // between them
+  EXPECT_EQ(OccupationAtPoint(data, near, near.X(kTwoPm + 6020), Layout::kRowsTop + 40, 0), -1);
+}
+
+// Nothing outside the visible span is drawn, at the edge or anywhere, nor found by the pointer.
+TEST(TimelineModelTest, BarsOutsideTheViewAreNeitherDrawnNorHit) {
+  const TimelineData data = FourKinds();
+  TimeAxis axis(kTwoPm, kTwoPm + 400, Layout::kLabelWidth, 800);  // IN alone
+  const std::vector<SceneRect> bars = Bars(BuildFullScene(data, axis, 1000));
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0].occupation, 0);
+  const double pauseRow = Layout::kRowsTop + Layout::kRowHeight + 5;
+  EXPECT_EQ(OccupationAtPoint(data, axis, axis.left() + 1, pauseRow, 0), -1);
+  EXPECT_EQ(OccupationAtPoint(data, axis, axis.left() + axis.width() - 1, pauseRow, 0), -1);
+  EXPECT_EQ(OccupationAtPoint(data, axis, axis.X(kTwoPm + 200), Layout::kRowsTop + 5, 0), 0);
+}
+
+bool HasText(const Scene& scene, const std::wstring& text) {
+  return std::any_of(scene.texts.begin(), scene.texts.end(),
+                     [&](const SceneText& each) { return each.text == text; });
+}
+
+TEST(TimelineModelTest, TitleAxisLegendScaleAndWhatEachBarCarries) {
+  TimelineData data = FourKinds();
+  data.epochs.gaps = {{kTwoPm + 150, kTwoPm + 180}};  // inside IN
+  data.epochs.buckets.assign(8, {4, 7, 12});
+  data.epochs.bucketOrigin = kTwoPm;
+  data.epochs.bucketWidth = 300;
+  data.occupations[0].name = L"IN";
+  data.occupations[0].epochs = 5;
+  data.title = TimelineTitle(L"A.RW5", L"day.24o", data.epochs);
+  EXPECT_EQ(data.title, L"A.RW5 against day.24o, 2024-05-14");
+  EXPECT_EQ(TimelineTitle(L"", L"day.24o", EpochSummary{}), L"day.24o");
+  TimeAxis axis(kTwoPm, kTwoPm + 400, Layout::kLabelWidth, 800);
+  const Scene scene = BuildFullScene(data, axis, 1000);
+  EXPECT_TRUE(HasText(scene, data.title));
+  EXPECT_TRUE(HasText(scene, L"GPS time"));
+  EXPECT_TRUE(HasText(scene, L"pause in the file"));
+  EXPECT_TRUE(HasText(scene, L"12 sat"));
+  EXPECT_TRUE(HasText(scene, L"0 sat"));
+  EXPECT_TRUE(HasText(scene, L"IN \u00b7 3 min \u00b7 5 epochs"));
+  // The pause drawn on IN's bar, inside it.
+  const SceneRect bar = Bars(scene).at(0);
+  const auto onBar = std::count_if(scene.rects.begin(), scene.rects.end(), [&](const SceneRect& rect) {
+    return rect.occupation < 0 && rect.y > bar.y && rect.y < bar.y + bar.height &&
+           rect.x >= bar.x && rect.x + rect.width <= bar.x + bar.width + 0.01;
+  });
+  EXPECT_EQ(onBar, 1);
+  // A bar too short for its text carries none.
+  TimeAxis wide(kTwoPm, kTwoPm + 86400, Layout::kLabelWidth, 800);
+  EXPECT_FALSE(HasText(BuildFullScene(data, wide, 1000), L"IN"));
 }
 
 TEST(TimelineModelTest, RowsUnderThePointer) {

@@ -88,12 +88,13 @@ QString ShownText(const QWidget& widget) {
   return widget.toolTip();
 }
 
-// The dialog's own controls that Tab reaches, in the order Tab reaches them.
-QStringList TabChain(QDialog& dialog, QWidget* first) {
+// The dialog's template controls that Tab reaches, in the order Tab reaches them.
+QStringList TabChain(QDialog& dialog, QWidget* first, const QStringList& controls) {
   QStringList chain;
   QWidget* widget = first;
   do {
-    if (widget->parentWidget() == &dialog && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+    if (widget->parentWidget() == &dialog && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+        controls.contains(widget->objectName())) {
       chain.append(widget->objectName());
     }
     widget = widget->nextInFocusChain();
@@ -179,8 +180,14 @@ private slots:
     QVERIFY2(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(dialog->font()).family()),
              qPrintable(QFontInfo(dialog->font()).family()));
     const DialogUnits units = DialogUnits::Of(dialog->font());
-    QCOMPARE(dialog->size(), units.Size(form.width, form.height));
-    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    if (form.resizable) {
+      QCOMPARE(dialog->minimumSize(), units.Size(form.width, form.height));
+      QVERIFY(dialog->maximumSize().width() > dialog->minimumSize().width());
+      QVERIFY(dialog->maximumSize().height() > dialog->minimumSize().height());
+    } else {
+      QCOMPARE(dialog->size(), units.Size(form.width, form.height));
+      QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    }
 
     for (const ControlTemplate& control : form.controls) {
       auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(control.id));
@@ -237,7 +244,11 @@ private slots:
 
     ScriptedPrompts prompts;
     const std::unique_ptr<QDialog> dialog = MakeDialog(form, prompts);
-    QCOMPARE(TabChain(*dialog, dialog->findChild<QWidget*>(tabOrder.front())), tabOrder);
+    QStringList ids;
+    for (const ControlTemplate& control : form.controls) {
+      ids.append(QString::fromLatin1(control.id));
+    }
+    QCOMPARE(TabChain(*dialog, dialog->findChild<QWidget*>(tabOrder.front()), ids), tabOrder);
     QStringList built;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
       if (button->isDefault()) {

@@ -7,6 +7,7 @@
 #include "ui/automation/NextModal.h"
 #include "ui/automation/ScriptedPrompts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,7 +107,7 @@ private slots:
       focus = dialog.focusWidget()->objectName();
     });
     QCOMPARE(shown, text);
-    QCOMPARE(focus, QStringLiteral("buttonSave"));
+    QCOMPARE(focus, QStringLiteral("editName"));
   }
 
   void saveUnchangedRoundsToFourDecimals() {
@@ -135,17 +136,19 @@ private slots:
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Target>("target");
     QTest::addColumn<double>("expected");
-    QTest::newRow("height without a number is 0") << "editAntennaHeight" << "abc"
-                                                  << Target::AntennaHeight << 0.0;
-    QTest::newRow("height with a unit") << "editAntennaHeight" << "1.5 m" << Target::AntennaHeight
-                                        << 1.5;
+    QTest::newRow("height with spaces around") << "editAntennaHeight" << " 1.5 "
+                                               << Target::AntennaHeight << 1.5;
+    QTest::newRow("height of 100 m") << "editAntennaHeight" << "100" << Target::AntennaHeight
+                                     << 100.0;
     QTest::newRow("X with exponent") << "editX" << "-1.25e3" << Target::X << -1250.0;
-    QTest::newRow("full year stays") << "editStartYear" << "2012" << Target::StartYear << 2012.0;
+    QTest::newRow("full year stored less 2000") << "editStartYear" << "2012" << Target::StartYear
+                                                << 12.0;
+    QTest::newRow("two-digit year of the 1990s") << "editStartYear" << "99" << Target::StartYear
+                                                 << -1.0;
     QTest::newRow("fractional seconds") << "editStartSeconds" << "30.5" << Target::StartSeconds
                                         << 30.5;
-    QTest::newRow("seconds before letters") << "editStartSeconds" << "12abc"
-                                            << Target::StartSeconds << 12.0;
-    QTest::newRow("no range test") << "editEndMinute" << "75" << Target::EndMinute << 75.0;
+    QTest::newRow("last minute of the hour") << "editEndMinute" << "59" << Target::EndMinute
+                                             << 59.0;
   }
   void savesWhatWasTyped() {
     QFETCH(QString, field);
@@ -197,13 +200,53 @@ private slots:
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty end minute, Save") << "editEndMinute" << "" << "buttonSave"
-                                            << "Enter an integer.";
+                                            << "End minute: Enter a whole number.";
     QTest::newRow("blank start year, Delete") << "editStartYear" << "  " << "buttonDelete"
-                                              << "Enter an integer.";
+                                              << "Start year: Enter a whole number.";
     QTest::newRow("letters in start seconds, Save") << "editStartSeconds" << "abc" << "buttonSave"
-                                                    << "Enter a number.";
+                                                    << "Start seconds: Enter a number.";
     QTest::newRow("empty end seconds, Delete") << "editEndSeconds" << "" << "buttonDelete"
-                                               << "Enter a number.";
+                                               << "End seconds: Enter a number.";
+    QTest::newRow("height of letters") << "editAntennaHeight" << "abc" << "buttonSave"
+                                       << "Antenna height: Enter a number.";
+    QTest::newRow("height with a unit") << "editAntennaHeight" << "1.5 m" << "buttonSave"
+                                        << "Antenna height: Enter a number.";
+    QTest::newRow("seconds before letters") << "editStartSeconds" << "12abc" << "buttonSave"
+                                            << "Start seconds: Enter a number.";
+    QTest::newRow("negative height") << "editAntennaHeight" << "-0.1" << "buttonSave"
+                                     << "Antenna height: Enter a height from 0 to 100 m.";
+    QTest::newRow("height above 100 m") << "editAntennaHeight" << "100.01" << "buttonSave"
+                                        << "Antenna height: Enter a height from 0 to 100 m.";
+    QTest::newRow("infinite X") << "editX" << "1e999" << "buttonSave"
+                                << "X: Enter a finite number of metres.";
+    QTest::newRow("comma in the name") << "editName" << "A,B" << "buttonSave"
+                                       << "Point name: A name cannot hold a comma.";
+    QTest::newRow("year 100") << "editStartYear" << "100" << "buttonSave"
+                              << "Start year: Enter two digits, or a year from 1980 to 2079.";
+    QTest::newRow("year 2080") << "editEndYear" << "2080" << "buttonSave"
+                               << "End year: Enter two digits, or a year from 1980 to 2079.";
+    QTest::newRow("month 0") << "editStartMonth" << "0" << "buttonSave"
+                             << "Start month: Enter a month from 1 to 12.";
+    QTest::newRow("month 13") << "editEndMonth" << "13" << "buttonSave"
+                              << "End month: Enter a month from 1 to 12.";
+    QTest::newRow("day 0") << "editStartDay" << "0" << "buttonSave"
+                           << "Start day: Enter a day from 1 to 31.";
+    QTest::newRow("31 April") << "editEndMonth" << "4" << "buttonSave"
+                              << "End day: Enter a day from 1 to 30.";
+    QTest::newRow("hour 24") << "editStartHour" << "24" << "buttonSave"
+                             << "Start hour: Enter an hour from 0 to 23.";
+    QTest::newRow("hour 25") << "editEndHour" << "25" << "buttonSave"
+                             << "End hour: Enter an hour from 0 to 23.";
+    QTest::newRow("minute 60") << "editStartMinute" << "60" << "buttonSave"
+                               << "Start minute: Enter a minute from 0 to 59.";
+    QTest::newRow("minute 99") << "editEndMinute" << "99" << "buttonSave"
+                               << "End minute: Enter a minute from 0 to 59.";
+    QTest::newRow("seconds 60") << "editStartSeconds" << "60" << "buttonSave"
+                                << "Start seconds: Enter seconds from 0 to below 60.";
+    QTest::newRow("negative seconds") << "editEndSeconds" << "-0.5" << "buttonSave"
+                                      << "End seconds: Enter seconds from 0 to below 60.";
+    QTest::newRow("end before start") << "editEndYear" << "11" << "buttonSave"
+                                      << "End year: The end is before the start.";
   }
   void failedFieldKeepsTheDialogOpen() {
     QFETCH(QString, field);
@@ -213,24 +256,55 @@ private slots:
     ScriptedPrompts prompts;
     CEditPointDlg editor(prompts);
     editor.m_point = KnownPoint();
+    editor.m_point.endTime.day = 31;  // a day that April lacks
+    editor.m_point.endTime.month = 3;
     bool open = false;
-    bool focused = false;
+    QString focused;
     QString selected;
+    QString error;
     Run(editor, [&](CEditPointDlg& dialog) {
-      TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+      if (field != QStringLiteral("editName")) {
+        TypeInto(*Edit(dialog, "editName"), QStringLiteral("NEW"));
+      }
       Edit(dialog, field)->setText(text);
       ClickButton(dialog, button);
       open = dialog.isVisible();
-      focused = dialog.focusWidget() == Edit(dialog, field);
-      selected = Edit(dialog, field)->selectedText();
+      focused = dialog.focusWidget()->objectName();
+      selected = dialog.focusWidget() == Edit(dialog, field) ? Edit(dialog, field)->selectedText()
+                                                             : QString();
+      error = dialog.findChild<QLabel*>(QStringLiteral("labelFieldError"))->text();
     });
     QVERIFY(open);
-    QCOMPARE(prompts.messages.size(), std::size_t{1});
-    QCOMPARE(prompts.messages[0].caption, QStringLiteral("Orvane"));
-    QCOMPARE(prompts.messages[0].text, message);
-    QVERIFY(focused);
-    QCOMPARE(selected, text);
+    QCOMPARE(error, message);
+    QVERIFY(prompts.messages.empty());
+    const QString failed = message.startsWith(QStringLiteral("End day"))   ? "editEndDay"
+                           : message.startsWith(QStringLiteral("End year")) ? "editEndYear"
+                                                                            : field;
+    QCOMPARE(focused, failed);
+    if (failed == field) {
+      QCOMPARE(selected, text);
+    }
     QVERIFY(editor.m_point.name == L"CP17");
+    QVERIFY(SameTime(editor.m_point.endTime, {12, 3, 31, 10, 27, 7.5}));
+  }
+
+  void errorLineClearsOnTheNextSave() {
+    ScriptedPrompts prompts;
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    QString afterFailure;
+    QCOMPARE(Run(editor,
+                 [&](CEditPointDlg& dialog) {
+                   TypeInto(*Edit(dialog, "editEndMinute"), QStringLiteral("99"));
+                   ClickButton(dialog, "buttonSave");
+                   afterFailure = dialog.FieldError();
+                   TypeInto(*Edit(dialog, "editEndMinute"), QStringLiteral("28"));
+                   ClickButton(dialog, "buttonSave");
+                 }),
+             int(QDialog::Accepted));
+    QVERIFY(!afterFailure.isEmpty());
+    QCOMPARE(editor.m_point.endTime.minute, 28);
+    QVERIFY(editor.FieldError().isEmpty());
   }
 
   void stopsReadingAtTheFailedField() {
@@ -260,6 +334,23 @@ private slots:
              int(QDialog::Accepted));
     QCOMPARE(editor.m_point.valid, 0);
     QVERIFY(editor.m_point.name == L"CP17");
+    QCOMPARE(prompts.questions.size(), std::size_t{1});
+    QCOMPARE(prompts.questions[0].text, QStringLiteral("Delete point CP17 from the list?"));
+    QCOMPARE(prompts.choicesOffered[0], QStringList({"Delete", "Keep"}));
+  }
+
+  void deleteAnsweredKeepChangesNothing() {
+    ScriptedPrompts prompts;
+    prompts.choiceAnswers = {1};
+    CEditPointDlg editor(prompts);
+    editor.m_point = KnownPoint();
+    bool open = false;
+    Run(editor, [&](CEditPointDlg& dialog) {
+      ClickButton(dialog, "buttonDelete");
+      open = dialog.isVisible();
+    });
+    QVERIFY(open);
+    QCOMPARE(editor.m_point.valid, 1);
   }
 
   void deleteAfterFailedValidation_data() {
@@ -281,12 +372,12 @@ private slots:
                    TypeInto(*minute, {});
                    ClickButton(dialog, "buttonDelete");
                    openAfterDelete = dialog.isVisible();
-                   TypeInto(*minute, QStringLiteral("5"));
+                   TypeInto(*minute, QStringLiteral("28"));
                    ClickButton(dialog, then);
                  }),
              result);
     QVERIFY(openAfterDelete);
-    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.questions.size(), std::size_t{1});
     QCOMPARE(editor.m_point.valid, 0);
   }
 

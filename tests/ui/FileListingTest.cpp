@@ -64,10 +64,21 @@ private slots:
     QTest::newRow("other case") << "base.12o" << "12O" << true;
     QTest::newRow("character before not examined") << "site12o" << "12o" << true;
     QTest::newRow("five characters") << "a.12o" << "12o" << true;
-    QTest::newRow("four characters") << "a12o" << "12o" << false;
-    QTest::newRow("extension too short") << "base.12o" << "12" << false;
-    QTest::newRow("extension too long") << "base.12o" << "012o" << false;
-    QTest::newRow("empty extension") << "base.12o" << "" << false;
+    QTest::newRow("ending longer than the name") << "12o" << "12o" << false;
+    QTest::newRow("other ending") << "base.12o" << "12" << false;
+    QTest::newRow("ending not found") << "base.12o" << "012o" << false;
+    QTest::newRow("with its dot") << "site1350.21o" << ".21o" << true;
+    QTest::newRow("one letter") << "site1350.21o" << "o" << true;
+    QTest::newRow("with a star") << "site1350.21o" << "*.21o" << true;
+    QTest::newRow("empty: every observation file") << "base.12o" << "" << true;
+    QTest::newRow("star: every observation file") << "base.12o" << "*" << true;
+    QTest::newRow("star: not a text file") << "notes.txt" << "*" << false;
+    QTest::newRow("star: Compact RINEX in gzip") << "site1350.21d.gz" << "*" << true;
+    QTest::newRow("star: RINEX 3 in Unix compress") << "A_MO.crx.Z" << "*" << true;
+    QTest::newRow("gzip of the ending") << "site1350.21o.gz" << "21o" << true;
+    QTest::newRow("Compact RINEX twin") << "site1350.21d" << "21o" << true;
+    QTest::newRow("Compact RINEX twin, packed") << "site1350.21D.Z" << ".21o" << true;
+    QTest::newRow("a d that is no twin") << "record" << "o" << false;
     QTest::newRow("other extension") << "base.24o" << "12o" << false;
     QTest::newRow("long RINEX 3 name")
         << "ALAC00ESP_R_20220090000_01D_30S_MO.rnx" << "rnx" << true;
@@ -78,7 +89,26 @@ private slots:
     QFETCH(QString, name);
     QFETCH(QString, extension);
     QFETCH(bool, listed);
-    QCOMPARE(HasObsExtension(name, extension), listed);
+    QCOMPARE(MatchesObsFilter(name, extension), listed);
+  }
+
+  void namesThePacking_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("plain RINEX 2") << "site1350.21o" << "";
+    QTest::newRow("plain RINEX 3") << "A_MO.rnx" << "";
+    QTest::newRow("Compact RINEX 2") << "site1350.21d" << "Compact RINEX";
+    QTest::newRow("Compact RINEX 3") << "A_MO.crx" << "Compact RINEX";
+    QTest::newRow("gzip") << "site1350.21o.gz" << "RINEX inside gzip";
+    QTest::newRow("Compact RINEX in gzip") << "A_MO.crx.gz" << "Compact RINEX inside gzip";
+    QTest::newRow("Unix compress") << "site1350.21d.Z" << "Compact RINEX inside Unix compress";
+    QTest::newRow("bzip2") << "site1350.21o.bz2" << "RINEX inside bzip2";
+    QTest::newRow("lower-case z is no compress") << "site1350.21o.z" << "";
+  }
+  void namesThePacking() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QCOMPARE(PackingKind(name), kind);
   }
 
   void joinsWithOneSeparator_data() {

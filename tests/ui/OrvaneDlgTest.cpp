@@ -5,6 +5,7 @@
 #include "core/PointBlock.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/AboutDlg.h"
 #include "ui/CoreText.h"
 #include "ui/EditPointDlg.h"
@@ -16,12 +17,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -125,6 +128,8 @@ class OrvaneDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void browseListsFieldBooksAndLoadsTheFirst() {
     MainWindow main;
     WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
@@ -226,7 +231,8 @@ private slots:
     WriteFile(main.File(QStringLiteral("B.RW5")), FieldBookText(many));
     WriteFile(main.File(QStringLiteral("C.RW5")), FieldBookText(many));
     main.Browse(main.Folder());
-    for (int row : {1, 2, 1}) {
+    ClickLine(main.Files(), 1);
+    for (int row : {2, 1, 2}) {
       main.Points().scrollToBottom();
       QVERIFY(main.Points().verticalScrollBar()->value() > 0);
       ClickLine(main.Files(), row);
@@ -235,17 +241,28 @@ private slots:
     }
   }
 
-  void savedOrDeletedPointLeavesNoLineSelected_data() {
+  // The point edited stays selected; after a delete, the one that took its place.
+  void selectionFollowsTheEditedPoint_data() {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Save") << "buttonSave";
-    QTest::newRow("Delete") << "buttonDelete";
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("Save") << "buttonSave" << 13 << "P1";
+    QTest::newRow("Delete a middle point") << "buttonDelete" << 13 << "P2";
+    QTest::newRow("Delete the last point") << "buttonDelete" << 25 << "P1";
   }
-  void savedOrDeletedPointLeavesNoLineSelected() {
+  void selectionFollowsTheEditedPoint() {
     QFETCH(QString, button);
+    QFETCH(int, line);
+    QFETCH(QString, selected);
     MainWindow main;
     main.Browse(main.Folder());
-    QVERIFY(main.EditLine(13, [&](CEditPointDlg& editor) { ClickButton(editor, button); }));
-    QVERIFY(main.Points().selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(main.EditLine(line, [&](CEditPointDlg& editor) { ClickButton(editor, button); }));
+    const QModelIndexList lines = main.Points().selectionModel()->selectedIndexes();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().data().toString(), QStringLiteral("Point ") + selected);
+    const QModelIndexList rows = main.Window().m_tablePoints->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data().toString(), selected);
   }
 
   void helpButtonIsAnIconWithATooltip() {
@@ -319,7 +336,8 @@ private slots:
       TypeInto(*minute, QStringLiteral("9"));
       ClickButton(editor, then);
     }));
-    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(main.prompts.questions.size(), std::size_t{1});  // Delete asked once
+    QVERIFY(main.prompts.messages.empty());
     QCOMPARE(PointNames(main.Window().m_reader.m_points), names);
     QCOMPARE(main.PointLineCount(), 10 * static_cast<int>(names.size()));
   }
@@ -360,8 +378,11 @@ private slots:
     }
     WriteFile(main.File(QStringLiteral("A.RW5")), book);
     main.Browse(main.Folder());
-    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
-    const QStringList lines = main.prompts.messages.front().text.split(QLatin1Char('\n'));
+    QCOMPARE(main.prompts.messages.size(), std::size_t{2});
+    QVERIFY2(main.prompts.messages.front().text.endsWith(
+                 QStringLiteral("Its 25 GPS records have no time records (GT).")),
+             qPrintable(main.prompts.messages.front().text));
+    const QStringList lines = main.prompts.messages.back().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2 + 20 + 1);
     QVERIFY2(lines[21].startsWith(QStringLiteral("line 21: point X19:")), qPrintable(lines[21]));
     QVERIFY2(lines[22].contains(QStringLiteral("5 more")), qPrintable(lines[22]));
@@ -414,7 +435,7 @@ private slots:
     });
     main.Start();
     QCOMPARE(againNames, handedNames);
-    QCOMPARE(againExtension, QStringLiteral("12o"));
+    QCOMPARE(againExtension, QStringLiteral("24o"));  // kept from the first run
     QVERIFY(!againOnlyPoint);
   }
 
@@ -424,6 +445,7 @@ private slots:
     main.Browse(main.Folder());
     const QString first = main.File(main.Files().item(0)->text());
     QVERIFY(main.EditLine(0, [](CEditPointDlg& editor) { ClickButton(editor, "buttonDelete"); }));
+    main.prompts.choiceAnswers = {1};  // discard the edit
 
     ClickLine(main.Files(), 1);
     QCOMPARE(Lines(main.Points()),
@@ -498,6 +520,232 @@ private slots:
     QCOMPARE(window.exec(), int(QDialog::Rejected));
     QVERIFY(rinexOpened);
     QVERIFY(openAfterStart);
+  }
+
+  // Each way of leaving the loaded points asks while they differ from the book.
+  void unsavedEditsAreNeverDroppedSilently_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");  // 0 save, 1 discard, 2 cancel
+    QTest::addColumn<bool>("left");   // the points were dropped (window closed, book changed)
+    for (const char* way : {"Esc", "Exit", "close box", "other book", "same book", "folder"}) {
+      QTest::addRow("%s, save", way) << QString::fromLatin1(way) << 0 << true;
+      QTest::addRow("%s, discard", way) << QString::fromLatin1(way) << 1 << true;
+      QTest::addRow("%s, cancel", way) << QString::fromLatin1(way) << 2 << false;
+    }
+  }
+  void unsavedEditsAreNeverDroppedSilently() {
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    MainWindow main;
+    WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
+    const QByteArray original = FieldBookText(ThreeOccupations(), kAntennaHeight);
+    main.Browse(main.Folder());
+    QVERIFY(!main.Window().HasUnsavedEdits());
+    QVERIFY(main.EditLine(13, [](CEditPointDlg& editor) {
+      TypeInto(*editor.findChild<QLineEdit*>(QStringLiteral("editName")), QStringLiteral("EDITED"));
+      ClickButton(editor, "buttonSave");
+    }));
+    QVERIFY(main.Window().HasUnsavedEdits());
+    const MarkerPointArray edited = main.Window().m_reader.m_points;
+    QTemporaryDir other;
+    WriteFile(QDir(other.path()).filePath(QStringLiteral("c.rw5")), FieldBookText({ThreeOccupations()[0]}));
+
+    main.prompts.choiceAnswers = {answer};
+    COrvaneDlg& window = main.Window();
+    if (way == QStringLiteral("Esc")) {
+      QTest::keyClick(main.Window().m_listRW5Files, Qt::Key_Escape);
+    } else if (way == QStringLiteral("Exit")) {
+      ClickButton(window, "buttonExit");
+    } else if (way == QStringLiteral("close box")) {
+      window.close();
+    } else if (way == QStringLiteral("other book")) {
+      ClickLine(main.Files(), 1);
+    } else if (way == QStringLiteral("same book")) {
+      ClickLine(main.Files(), 0);
+    } else {
+      main.Browse(other.path());
+    }
+
+    QCOMPARE(main.prompts.questions.size(), std::size_t{1});
+    QVERIFY2(main.prompts.questions[0].text.contains(QStringLiteral("A.RW5")),
+             qPrintable(main.prompts.questions[0].text));
+    QCOMPARE(main.prompts.choicesOffered[0],
+             QStringList({"Save edits to a new field book", "Discard edits", "Cancel"}));
+    const bool closing = way == QStringLiteral("Esc") || way == QStringLiteral("Exit") ||
+                         way == QStringLiteral("close box");
+    if (closing) {
+      QCOMPARE(window.isVisible(), !left);
+    } else if (left) {
+      QVERIFY(!main.Window().HasUnsavedEdits());
+      QVERIFY(!PointNames(window.m_reader.m_points).contains(QStringLiteral("EDITED")));
+    }
+    if (!left) {
+      QCOMPARE(PointNames(window.m_reader.m_points), PointNames(edited));
+      QVERIFY(window.HasUnsavedEdits());
+      QCOMPARE(main.FolderShown(), main.Folder());
+      QCOMPARE(main.Files().currentRow(), 0);
+    }
+    // Saved beside the old book, never over it; read back, the edited points.
+    QFile old(main.File(QStringLiteral("A.RW5")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), original);
+    const QString saved = main.File(QStringLiteral("A_edited.RW5"));
+    QCOMPARE(QFileInfo::exists(saved), answer == 0);
+    if (answer == 0) {
+      QCOMPARE(PointNames(PointsOf(saved)), PointNames(edited));
+      QVERIFY(main.prompts.messages.back().text.contains(saved));
+    }
+  }
+
+  void unchangedPointsLeaveWithoutAsking() {
+    MainWindow main;
+    WriteFile(main.File(QStringLiteral("b.rw5")), FieldBookText({ThreeOccupations()[2]}));
+    main.Browse(main.Folder());
+    ClickLine(main.Files(), 1);
+    ClickLine(main.Files(), 1);
+    ClickLine(main.Files(), 0);
+    QTest::keyClick(main.Window().m_listRW5Files, Qt::Key_Escape);
+    QVERIFY(main.prompts.questions.empty());
+    QVERIFY(!main.Window().isVisible());
+  }
+
+  // Enter and F2 edit the point of the current line, Del deletes it after asking, and
+  // Enter in the point list never runs Start.
+  void keysEditAndDeleteThePointInEitherView_data() {
+    QTest::addColumn<bool>("rows");
+    QTest::newRow("ten lines per point") << false;
+    QTest::newRow("one row per point") << true;
+  }
+  void keysEditAndDeleteThePointInEitherView() {
+    QFETCH(bool, rows);
+    MainWindow main;
+    main.Browse(main.Folder());
+    COrvaneDlg& window = main.Window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (rows) {
+      ClickButton(window, "checkPointRows");
+    }
+    QAbstractItemView* view = rows ? static_cast<QAbstractItemView*>(window.m_tablePoints)
+                                   : static_cast<QAbstractItemView*>(&main.Points());
+    QVERIFY(view->isVisible());
+    ClickLine(*view, rows ? 1 : 13);
+    view->setFocus();
+    auto* start = window.findChild<QPushButton*>(QStringLiteral("buttonStart"));
+    QVERIFY(!start->isDefault());
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+      QString edited;
+      const auto rinex = AnswerNextModal<CRinexDlg>([](CRinexDlg& dialog) { dialog.reject(); }, 300);
+      const auto editor = AnswerNextModal<CEditPointDlg>([&](CEditPointDlg& dialog) {
+        edited = FromCoreText(dialog.m_point.name);
+        dialog.reject();
+      });
+      QTest::keyClick(view, key);
+      QVERIFY(*editor);
+      QCOMPARE(edited, QStringLiteral("P1"));
+      QTest::qWait(350);
+      QVERIFY(!*rinex);
+    }
+
+    main.prompts.choiceAnswers = {1};  // Keep
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(PointNames(window.m_reader.m_points), QStringList({"P0", "P1", "P2"}));
+    QTest::keyClick(view, Qt::Key_Delete);  // no answer left: Delete
+    QCOMPARE(main.prompts.questions.size(), std::size_t{2});
+    QCOMPARE(main.prompts.questions[1].text, QStringLiteral("Delete point P1 from the list?"));
+    QCOMPARE(PointNames(window.m_reader.m_points), QStringList({"P0", "P2"}));
+
+    main.Files().setFocus();
+    QVERIFY(start->isDefault());
+  }
+
+  void rowsShowEachOccupationAndKeepTheirSortThroughEdits() {
+    MainWindow main;
+    main.Browse(main.Folder());
+    COrvaneDlg& window = main.Window();
+    ClickButton(window, "checkPointRows");
+    QTableView& table = *window.m_tablePoints;
+    QVERIFY(table.isVisible());
+    QVERIFY(!main.Points().isVisible());
+    const QAbstractItemModel& model = *table.model();
+    QCOMPARE(model.rowCount(), 3);
+    QStringList header;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      header.append(model.headerData(column, Qt::Horizontal).toString());
+    }
+    QCOMPARE(header, QStringList({"Point", "Height (m)", "Start (GPS time)",
+                                  "End (GPS time)", "Duration", "Outcome"}));
+    QStringList first;
+    for (int column = 0; column < 5; ++column) {
+      first.append(model.index(0, column).data().toString());
+    }
+    // GPS week 2314 began on Sunday 12 May 2024; Tuesday 14:00 is the 14th.
+    QCOMPARE(first, QStringList({"P0", "1.8500", "2024-05-14 14:00:00", "2024-05-14 14:20:00",
+                                 "20 min 00 s"}));
+
+    table.sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("P2"));
+    const auto editor = AnswerNextModal<CEditPointDlg>([](CEditPointDlg& dialog) {
+      TypeInto(*dialog.findChild<QLineEdit*>(QStringLiteral("editAntennaHeight")),
+               QStringLiteral("1.5"));
+      ClickButton(dialog, "buttonSave");
+    });
+    DoubleClickLine(table, 1);
+    QVERIFY(*editor);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("P2"));
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("P1"));
+    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("1.5000"));
+    QCOMPARE(table.selectionModel()->selectedRows().value(0).row(), 1);
+
+    ClickButton(window, "checkPointRows");  // back to the ten lines, same point selected
+    QVERIFY(main.Points().isVisible());
+    QCOMPARE(main.Points().selectionModel()->selectedIndexes().value(0).row(), 10);
+  }
+
+  void theWindowGrowsAndItsListsTakeTheRoom() {
+    MainWindow main;
+    COrvaneDlg& window = main.Window();
+    QVERIFY(window.maximumSize().width() > window.minimumSize().width());
+    window.resize(window.minimumSize());
+    QTest::qWait(20);
+    const QSize small = main.Points().size();
+    const QRect exitSmall = window.findChild<QPushButton*>(QStringLiteral("buttonExit"))->geometry();
+    window.resize(window.minimumSize() + QSize(300, 200));
+    QTest::qWait(20);
+    QCOMPARE(main.Points().size(), small + QSize(300, 200));
+    QCOMPARE(window.m_tablePoints->geometry(), main.Points().geometry());
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("buttonExit"))->geometry(),
+             exitSmall.translated(300, 200));
+    QCOMPARE(main.Files().height(), window.m_listRW5Files->height());
+  }
+
+  // A book without occupations says why instead of showing an empty list.
+  void fieldBookWithoutOccupationsSaysWhy_data() {
+    QTest::addColumn<QByteArray>("book");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << QByteArray() << "It is empty.";
+    QTest::newRow("total station only")
+        << QByteArray("JB,NMJOB\r\nMO,UN1\r\nOC,OP1,N 1,E 1\r\nLS,HI1.5,HR1.8\r\nSS,OP1,FP3\r\n")
+        << "It holds only total-station work (3 records), no GPS records.";
+    QTest::newRow("not a field book") << QByteArray("hello\r\n")
+                                      << "It does not look like an RW5 field book: none of its "
+                                         "1 line is an RW5 record.";
+  }
+  void fieldBookWithoutOccupationsSaysWhy() {
+    QFETCH(QByteArray, book);
+    QFETCH(QString, why);
+    MainWindow main;
+    WriteFile(main.File(QStringLiteral("A.RW5")), book);
+    main.Browse(main.Folder());
+    QCOMPARE(main.PointLineCount(), 0);
+    QCOMPARE(main.prompts.messages.size(), std::size_t{1});
+    const QString text = main.prompts.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The field book has no GPS occupations to mark:\n") +
+                             main.File(QStringLiteral("A.RW5"))),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(why), qPrintable(text));
   }
 };
 

@@ -4,9 +4,11 @@
 #include "core/RW5PointReader.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/CoreText.h"
 #include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
+#include "ui/RinexSettings.h"
 #include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -93,6 +95,8 @@ class RinexDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void listsTheFolderAtStart() {
     QTemporaryDir dir;
     MakeListingFolder(dir);
@@ -109,7 +113,7 @@ private slots:
       extension = Extension(shown)->text();
       onlyPoint = shown.findChild<QCheckBox*>(QStringLiteral("checkOnlyPoint"))->isChecked();
     });
-    QCOMPARE(Sorted(listed), QStringList({"a.12o", "base.12o", "site12o"}));
+    QCOMPARE(Sorted(listed), QStringList({"a.12o", "a12o", "base.12o", "site12o"}));
     QCOMPARE(folder, dir.path());
     QCOMPARE(extension, QStringLiteral("12o"));
     QVERIFY(!onlyPoint);
@@ -136,7 +140,10 @@ private slots:
   void extensionNarrowsTheList_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("other case") << "12O" << QStringList({"a.12o", "base.12o", "site12o"});
+    QTest::newRow("other case") << "12O" << QStringList({"a.12o", "a12o", "base.12o", "site12o"});
+    QTest::newRow("with its dot") << ".24o" << QStringList({"x.24o"});
+    QTest::newRow("last letter") << "o" << QStringList({"a.12o", "a12o", "base.12o", "site12o", "x.24o"});
+    QTest::newRow("star") << "*" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx", "a.12o", "base.12o", "x.24o"});
     QTest::newRow("another extension") << "24o" << QStringList({"x.24o"});
     QTest::newRow("long RINEX 3 names")
         << "rnx" << QStringList({"SITE00USA_R_20241351355_04H_30S_MO.rnx"});
@@ -188,6 +195,9 @@ private slots:
     bool openAfterFirst = false;
     QString selectedAfterFirst;
     QStringList listedAfterFirst;
+    bool enabledAfterFirst = true;
+    bool enabledAfterReselect = false;
+    const test::ReportAnswers reports;
     QCOMPARE(Run(dialog,
                  [&](CRinexDlg& shown) {
                    ClickLine(*shown.m_listObsFiles, 0);
@@ -195,6 +205,12 @@ private slots:
                    openAfterFirst = shown.isVisible();
                    selectedAfterFirst = shown.m_listObsFiles->selectedItems().value(0)->text();
                    listedAfterFirst = Lines(*shown.m_listObsFiles);
+                   auto* create = shown.findChild<QPushButton*>(QStringLiteral("buttonCreateObsFile"));
+                   enabledAfterFirst = create->isEnabled();
+                   QTest::keyClick(shown.m_listObsFiles, Qt::Key_Return);  // no second copy
+                   ClickLine(*shown.m_listObsFiles, 1);
+                   ClickLine(*shown.m_listObsFiles, 0);
+                   enabledAfterReselect = create->isEnabled();
                    ClickButton(shown, "buttonCreateObsFile");
                    ClickButton(shown, "buttonExit");
                  }),
@@ -202,16 +218,20 @@ private slots:
     QVERIFY(openAfterFirst);
     QCOMPARE(selectedAfterFirst, kSample);
     QCOMPARE(listedAfterFirst, QStringList({kSample, "survey-day_0.24o"}));
-    QCOMPARE(prompts.messages.size(), std::size_t{4});
+    QVERIFY(!enabledAfterFirst);
+    QVERIFY(enabledAfterReselect);
+    QCOMPARE(prompts.messages.size(), std::size_t{2});
     const QString first = folder.File(QStringLiteral("survey-day_0.24o"));
     const QString second = folder.File(QStringLiteral("survey-day_1.24o"));
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("Warning"));
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + first);
-    QCOMPARE(prompts.messages[1].caption, QStringLiteral("Warning"));
-    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
-             qPrintable(prompts.messages[1].text));
-    QVERIFY(!prompts.messages[1].text.contains(QStringLiteral("CP17")));
-    QCOMPARE(prompts.messages[2].text, QStringLiteral("Create file succeed! Path name:\n") + second);
+    QCOMPARE(reports.shown.size(), 2);
+    QVERIFY2(reports.shown[0].rows.first().startsWith(QStringLiteral("1005|Not marked|")),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
+    QVERIFY(reports.shown[0].rows.filter(QStringLiteral("CP17|")).value(0).startsWith(
+        QStringLiteral("CP17|Marked|")));
+    QCOMPARE(prompts.messages[1].text, QStringLiteral("Create file succeed! Path name:\n") + second);
+    QVERIFY(!QFileInfo::exists(folder.File(QStringLiteral("survey-day_2.24o"))));
     QVERIFY(QFileInfo::exists(first));
     QVERIFY(QFileInfo::exists(second));
     QCOMPARE(dialog.m_points.size(), handedOver.size());
@@ -228,12 +248,14 @@ private slots:
     ScriptedPrompts prompts;
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "buttonCreateObsFile");
     });
-    // The success and the sample's unmarked point; nothing about the zero byte.
-    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    // The success and the report of the sample's unmarked point; nothing about the zero byte.
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(reports.shown.size(), 1);
     QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("Create file succeed!")));
     QFile marked(folder.File(QStringLiteral("survey-day_0.24o")));
     QVERIFY(marked.open(QIODevice::ReadOnly));
@@ -273,6 +295,7 @@ private slots:
     CRinexDlg dialog(prompts);
     HandOverSample(dialog, folder.Path());
     int checked = -1;
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "checkOnlyPoint");
@@ -297,6 +320,7 @@ private slots:
     bool onlyPointAfter = true;
     bool filePerPointAfter = false;
     bool filePerPointAfterOnlyPoint = true;
+    const test::ReportAnswers reports;
     Run(dialog, [&](CRinexDlg& shown) {
       ClickLine(*shown.m_listObsFiles, 0);
       ClickButton(shown, "checkOnlyPoint");
@@ -314,10 +338,11 @@ private slots:
     QCOMPARE(dialog.m_bFilePerPoint, 0);
     QCOMPARE(dialog.m_bOnlyPoint, 1);
     const QString written = folder.File(QStringLiteral("survey-day_points_0"));
-    QCOMPARE(prompts.messages.size(), std::size_t{2});
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Create file succeed! Path name:\n") + written);
-    QVERIFY2(prompts.messages[1].text.contains(QStringLiteral("Point 1005: not marked")),
-             qPrintable(prompts.messages[1].text));
+    QCOMPARE(reports.shown.size(), 1);
+    QVERIFY2(reports.shown[0].rows.first().startsWith(QStringLiteral("1005|Not marked|")),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
     QCOMPARE(Sorted(QDir(written).entryList(QDir::Files)),
              QStringList({"1001.24o", "1002.24o", "BM-A.24o", "CP17.24o", "occupations.csv"}));
   }
@@ -441,7 +466,73 @@ private slots:
     QCOMPARE(prompts.folderTitles, QStringList{"Please select the Rinex folder path"});
     QCOMPARE(shownFolder, confirm ? listing.path() : start.Path());
     QCOMPARE(dialog.m_strRinexFolder, shownFolder);
-    QCOMPARE(Sorted(listed), confirm ? QStringList({"a.12o", "base.12o", "site12o"}) : QStringList());
+    QCOMPARE(Sorted(listed), confirm ? QStringList({"a.12o", "a12o", "base.12o", "site12o"}) : QStringList());
+  }
+
+  // Packed files are listed with what they are; "All observation files" lists every one.
+  void listsPackedFilesWithTheirKind() {
+    QTemporaryDir dir;
+    for (const char* name : {"site1350.21o", "site1350.21d.gz", "site1360.21o.Z", "A_MO.crx",
+                             "notes.txt", "site1350.21n"}) {
+      orvane::test::WriteFile(QDir(dir.path()).filePath(QString::fromLatin1(name)), "x");
+    }
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    dialog.m_strRinexFolder = dir.path();
+    dialog.m_strObsExtension = QStringLiteral("21o");
+    QStringList byEnding;
+    QStringList all;
+    bool extensionEnabled = true;
+    Run(dialog, [&](CRinexDlg& shown) {
+      byEnding = Lines(*shown.m_listObsFiles);
+      ClickButton(shown, "checkAllObsFiles");
+      all = Lines(*shown.m_listObsFiles);
+      extensionEnabled = Extension(shown)->isEnabled();
+    });
+    QCOMPARE(byEnding, QStringList({"site1350.21d.gz (Compact RINEX inside gzip)", "site1350.21o",
+                                    "site1360.21o.Z (RINEX inside Unix compress)"}));
+    QCOMPARE(all, QStringList({"A_MO.crx (Compact RINEX)",
+                               "site1350.21d.gz (Compact RINEX inside gzip)", "site1350.21o",
+                               "site1360.21o.Z (RINEX inside Unix compress)"}));
+    QVERIFY(!extensionEnabled);
+    QCOMPARE(dialog.m_bAllObsFiles, 1);
+  }
+
+  // Create on a packed file reads the file by its name, not by the text of its line.
+  void createOnAPackedFileNamesTheFile() {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("site1350.21o.gz");
+    orvane::test::WriteFile(QDir(dir.path()).filePath(name), QByteArray("\x1f\x8b\x08\x00", 4));
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, dir.path());
+    dialog.m_strObsExtension = QStringLiteral("21o");
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickLine(*shown.m_listObsFiles, 0);
+      ClickButton(shown, "buttonCreateObsFile");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QVERIFY2(prompts.messages[0].text.contains(QDir(dir.path()).filePath(name)),
+             qPrintable(prompts.messages[0].text));
+  }
+
+  void keepsFolderAndFilterForTheNextRun() {
+    QTemporaryDir dir;
+    MakeListingFolder(dir);
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {dir.path()};
+    {
+      CRinexDlg first(prompts);
+      first.m_strRinexFolder = QDir::tempPath();
+      Run(first, [&](CRinexDlg& shown) {
+        ClickButton(shown, "buttonBrowse");
+        TypeInto(*Extension(shown), QStringLiteral(".24o"));
+      });
+    }
+    const RinexChoices kept = LoadRinexChoices();
+    QCOMPARE(kept.folder, dir.path());
+    QCOMPARE(kept.extension, QStringLiteral(".24o"));
+    QVERIFY(!kept.allObsFiles);
   }
 };
 

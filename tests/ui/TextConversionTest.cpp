@@ -24,40 +24,44 @@ class TextConversionTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void scansIntegersAsPercentD_data() {
+  void scansWholeIntegers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<std::int32_t>>("expected");
     using Int = std::optional<std::int32_t>;
     QTest::newRow("digits") << "12" << Int(12);
-    QTest::newRow("white space, sign, rest ignored") << " \t-7x" << Int(-7);
+    QTest::newRow("white space around, sign") << " \t-7 " << Int(-7);
+    QTest::newRow("letters after the digits") << "-7x" << Int();
+    QTest::newRow("a fraction") << "7.5" << Int();
     QTest::newRow("plus sign") << "+3" << Int(3);
     QTest::newRow("empty") << "" << Int();
     QTest::newRow("letters") << "abc" << Int();
     QTest::newRow("sign alone") << "-" << Int();
     QTest::newRow("beyond the range") << "99999999999" << Int(std::numeric_limits<std::int32_t>::max());
   }
-  void scansIntegersAsPercentD() {
+  void scansWholeIntegers() {
     QFETCH(QString, text);
     QFETCH(std::optional<std::int32_t>, expected);
     QCOMPARE(ScanIntegerField(text), expected);
   }
 
-  void scansRealsAsPercentLf_data() {
+  void scansWholeReals_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("expected");
     using Real = std::optional<double>;
     QTest::newRow("fraction") << "30.5" << Real(30.5);
-    QTest::newRow("rest ignored") << "12abc" << Real(12.0);
+    QTest::newRow("letters after the digits") << "12abc" << Real();
+    QTest::newRow("a unit after a space") << "1.5 m" << Real();
     QTest::newRow("letters") << "abc" << Real();
     QTest::newRow("empty") << "" << Real();
     QTest::newRow("point alone") << "." << Real();
     QTest::newRow("leading point") << ".5" << Real(0.5);
     QTest::newRow("exponent") << "-2.5E-1" << Real(-0.25);
-    QTest::newRow("incomplete exponent") << "1e" << Real(1.0);
-    QTest::newRow("d is no exponent") << "12d3" << Real(12.0);
-    QTest::newRow("white space") << "  7" << Real(7.0);
+    QTest::newRow("incomplete exponent") << "1e" << Real();
+    QTest::newRow("d is no exponent") << "12d3" << Real();
+    QTest::newRow("white space around") << "  7\t" << Real(7.0);
+    QTest::newRow("beyond the range") << "1e999" << Real(std::numeric_limits<double>::infinity());
   }
-  void scansRealsAsPercentLf() {
+  void scansWholeReals() {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(ScanRealField(text), expected);
@@ -99,29 +103,32 @@ private slots:
              QStringLiteral("Create file succeed! Path name:\n/survey/day_0.24o"));
   }
 
-  void namesEveryPointNotMarked() {
-    MarkerPointArray points(3);
+  void reportsEveryPointWithTheWritersOutcome() {
+    MarkerPointArray points(4);
     points[0].name = L"1001";
     points[1].name = L"1005\r\n";
     points[2].name = L"CP17";
-    std::vector<PointMarking> marks(3);
-    marks[0].outcome = MarkingOutcome::Marked;
-    marks[1].outcome = MarkingOutcome::WindowNotEntered;
-    marks[2].outcome = MarkingOutcome::EndsInsideWindow;
+    points[3].name = L"CP18";
+    std::vector<PointMarking> marks(4);
+    marks[0] = {true, true, 120, MarkingOutcome::Marked};
+    marks[1] = {false, false, 0, MarkingOutcome::WindowNotEntered};
+    marks[2] = {true, false, 37, MarkingOutcome::EndsInsideWindow};
+    marks[3] = {false, false, 0, MarkingOutcome::FileStartsAfter};
 
-    const QString text = UnmarkedPointsText(points, marks);
-    QVERIFY(!text.contains(QStringLiteral("1001")));
-    QVERIFY(text.contains(QStringLiteral("Point 1005: ") +
-                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::WindowNotEntered))));
-    QVERIFY(text.contains(QStringLiteral("Point CP17: ") +
-                          QString::fromStdWString(DescribeOutcome(MarkingOutcome::EndsInsideWindow))));
-  }
-
-  void saysNothingWhenEveryPointIsMarked() {
-    const MarkerPointArray points(2);
-    std::vector<PointMarking> marks(2);
-    marks[0].outcome = marks[1].outcome = MarkingOutcome::Marked;
-    QVERIFY(UnmarkedPointsText(points, marks).isEmpty());
+    const std::vector<ReportRow> rows = ReportRows(points, marks);
+    QCOMPARE(rows.size(), std::size_t{4});
+    QCOMPARE(rows[1].point, QStringLiteral("1005"));
+    QCOMPARE(rows[1].outcome, QStringLiteral("Not marked"));
+    QCOMPARE(rows[1].reason, QString::fromStdWString(DescribeOutcome(MarkingOutcome::WindowNotEntered)));
+    QCOMPARE(rows[2].outcome, QStringLiteral("Marked in part"));
+    QCOMPARE(rows[2].epochs, std::uint64_t{37});
+    QCOMPARE(rows[0].outcome, QStringLiteral("Marked"));
+    QVERIFY(rows[0].markedInFull && !rows[2].markedInFull);
+    QCOMPARE(OutcomeCounts(rows), QStringLiteral("1 marked, 1 marked in part, 2 not marked"));
+    QVERIFY(AnyNotMarkedInFull(marks));
+    marks[1].outcome = marks[2].outcome = marks[3].outcome = MarkingOutcome::Marked;
+    QVERIFY(!AnyNotMarkedInFull(marks));
+    QCOMPARE(OutcomeCounts(ReportRows(points, marks)), QStringLiteral("4 marked"));
   }
 };
 

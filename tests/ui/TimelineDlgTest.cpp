@@ -7,7 +7,9 @@
 #include "tests/support/ObsFileText.h"
 #include "tests/ui/support/Driving.h"
 #include "tests/ui/support/FieldBooks.h"
+#include "tests/ui/support/Settings.h"
 #include "ui/CoreText.h"
+#include "ui/MarkingReportDlg.h"
 #include "ui/RinexDlg.h"
 #include "ui/TimelineDlg.h"
 #include "ui/TimelineView.h"
@@ -105,6 +107,8 @@ class TimelineDlgTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init() { orvane::test::UseFreshSettings(); }
+
   void timelineButtonShowsEachPointByItsOutcome() {
     Survey survey;
     ScriptedPrompts prompts;
@@ -145,7 +149,7 @@ private slots:
   void reportOfUnmarkedPointsOpensTheTimeline() {
     Survey survey;
     ScriptedPrompts prompts;
-    prompts.actionAnswers = {true};
+    const test::ReportAnswers reports(CMarkingReportDlg::kOpenTimeline);
     bool shown = false;
     RunRinex(prompts, survey, [&](CRinexDlg& rinex) {
       ClickLine(*rinex.m_listObsFiles, 0);
@@ -157,8 +161,9 @@ private slots:
       QVERIFY(*opened);
     });
     QVERIFY(shown);
-    QCOMPARE(prompts.actionsOffered, QStringList{"Timeline..."});
-    QVERIFY(prompts.messages.back().text.contains(QStringLiteral("Point PAUSE:")));
+    QCOMPARE(reports.shown.size(), 1);
+    QVERIFY2(!reports.shown[0].rows.filter(QStringLiteral("PAUSE|")).isEmpty(),
+             qPrintable(reports.shown[0].rows.join(u'\n')));
   }
 
   void wheelZoomsAboutThePointerDragPansAndFitRestores() {
@@ -198,11 +203,18 @@ private slots:
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     TimelineView& view = dialog.View();
-    const QPoint overPause(300, timeline::Layout::kRowsTop + timeline::Layout::kRowHeight + 5);
+    const timeline::Occupation& pause = view.Data().occupations[1];
+    const int barMiddle =
+        static_cast<int>((view.Axis().X(pause.start) + view.Axis().X(pause.end)) / 2);
+    const QPoint overPause(barMiddle, timeline::Layout::kRowsTop + timeline::Layout::kRowHeight + 5);
     QHelpEvent help(QEvent::ToolTip, overPause, view.mapToGlobal(overPause));
     QApplication::sendEvent(&view, &help);
     QCOMPARE(QToolTip::text(),
              QStringLiteral("Point PAUSE: not marked: no epoch of the observation file lies in its window"));
+    // Beside the bar, in the same row, the pointer finds nothing.
+    QCOMPARE(timeline::OccupationAtPoint(view.Data(), view.Axis(), view.Axis().left() + 2,
+                                         overPause.y(), view.FirstRow()),
+             -1);
   }
 
   void savesThePictureAsPngAndSvg() {

@@ -1,21 +1,29 @@
 // orvane-screenshots: renders the dialogs into PNG files for the README, with the
-// bundled samples loaded: the main window with the field book's points, the point editor
-// on one of them, the RINEX output dialog on the observation file, the timeline of the
-// field book against it, and the About box.
+// bundled samples loaded: the main window with the field book's points (as ten lines per
+// point and as one row per point), the point editor on one of them, the RINEX output
+// dialog on the observation file, the marking report of that file, the timeline of the
+// field book against it, the timeline of a made-up job of 1,000 occupations (compact),
+// and the About box.
 // Each picture gets a plain title bar, since an offscreen window has no frame.
 //
 // Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
 
+#include "core/Error.h"
+#include "rinex/marking/EpochScan.h"
+#include "timeline/TimelineModel.h"
 #include "ui/AboutDlg.h"
 #include "ui/AppInfo.h"
 #include "ui/EditPointDlg.h"
-#include "ui/automation/NextModal.h"
+#include "ui/MarkingReportDlg.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
 #include "ui/TimelineDlg.h"
+#include "ui/TimelineView.h"
+#include "ui/automation/NextModal.h"
 #include "ui/automation/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListView>
@@ -34,6 +42,7 @@ constexpr int kTitleHeight = 26;
 constexpr int kBorder = 1;
 constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
 constexpr QSize kTimelineSize(1000, 330);
+constexpr QSize kMainWindowSize(960, 520);
 
 // window's picture under a title bar with its icon, caption and close box.
 QImage Framed(QWidget& window) {
@@ -82,6 +91,41 @@ bool Capture(Dialog& dialog, const QDir& folder, const QString& name,
   return saved;
 }
 
+// A made-up job of 1,000 occupations of 20 minutes, 25 minutes apart, against a file of
+// 30-second epochs with a pause now and then, in which the last ones are not covered.
+orvane::timeline::TimelineData ThousandOccupations() {
+  using namespace orvane::timeline;
+  constexpr double kStart = 2314 * 604800.0 + 2 * 86400.0 + 6 * 3600.0;
+  constexpr int kCount = 1000;
+  TimelineData data;
+  orvane::EpochSummary& epochs = data.epochs;
+  epochs.firstEpoch = kStart - 600;
+  epochs.lastEpoch = kStart + 1500.0 * (kCount - 40);
+  epochs.interval = 30;
+  epochs.epochCount = static_cast<std::uint64_t>((epochs.lastEpoch - epochs.firstEpoch) / 30);
+  epochs.bucketOrigin = epochs.firstEpoch;
+  epochs.bucketWidth = (epochs.lastEpoch - epochs.firstEpoch) / 4096;
+  for (int i = 0; i < 4096; ++i) {
+    const auto satellites = static_cast<std::uint16_t>(8 + (i * 7 % 11));
+    epochs.buckets.push_back({10, satellites, satellites});
+  }
+  for (int i = 1; i < kCount / 50; ++i) {
+    const double at = kStart + 1500.0 * 50 * i + 300;
+    epochs.gaps.push_back({at, at + 900});
+  }
+  for (int i = 0; i < kCount; ++i) {
+    const std::wstring name = L"P" + std::to_wstring(1000 + i);
+    const double start = kStart + 1500.0 * i;
+    const BarKind kind = i >= kCount - 40       ? BarKind::NotCovered
+                         : i % 50 == 0 && i > 0 ? BarKind::EndsInside
+                                                : BarKind::Marked;
+    data.occupations.push_back({name + L" (2.000 m)", L"Point " + name, start, start + 1200, kind,
+                                name, kind == BarKind::NotCovered ? 0u : 40u});
+  }
+  data.title = TimelineTitle(L"long-job.rw5", L"long-job.24o", epochs);
+  return data;
+}
+
 bool CopySample(const QString& name, const QDir& to) {
   return QFile::copy(QStringLiteral(ORVANE_SAMPLES_DIR "/") + name, to.filePath(name));
 }
@@ -111,6 +155,7 @@ int main(int argc, char** argv) {
   ScriptedPrompts prompts;
   prompts.everyFolderAnswer = samples.path();
   COrvaneDlg mainWindow(prompts);
+  mainWindow.resize(kMainWindowSize);  // the offscreen screen would make it smaller
   mainWindow.show();
   mainWindow.activateWindow();
   mainWindow.findChild<QPushButton*>(QStringLiteral("buttonBrowse"))->click();
@@ -120,6 +165,10 @@ int main(int argc, char** argv) {
   points.scrollTo(shownLine, QAbstractItemView::PositionAtCenter);
   QApplication::processEvents();
   bool ok = Save(mainWindow, out, QStringLiteral("main-window.png"));
+  mainWindow.findChild<QCheckBox*>(QStringLiteral("checkPointRows"))->setChecked(true);
+  QApplication::processEvents();
+  ok = Save(mainWindow, out, QStringLiteral("main-window-rows.png")) && ok;
+  mainWindow.findChild<QCheckBox*>(QStringLiteral("checkPointRows"))->setChecked(false);
 
   CEditPointDlg editor(prompts, &mainWindow);
   editor.m_point = mainWindow.m_reader.m_points.at(kShownPoint);
@@ -134,13 +183,29 @@ int main(int argc, char** argv) {
                           [](CRinexDlg& shown) { shown.m_listObsFiles->setCurrentRow(0); }) &&
        ok;
 
+  try {
+    const orvane::ObservationScan scan = orvane::ScanObservationFile(
+        samples.filePath(QStringLiteral("survey-day.24o")).toStdWString(), rinex.m_points);
+    CMarkingReportDlg report(rinex.m_points, scan.points, &mainWindow);
+    ok = Capture(report, out, QStringLiteral("marking-report.png")) && ok;
+  } catch (const orvane::Error&) {
+    ok = false;
+  }
+
   CTimelineDlg timeline(prompts, &mainWindow);
-  if (timeline.Load(rinex.m_points, rinex.m_strRinexFolder, QStringLiteral("survey-day.24o"))) {
+  if (timeline.Load(rinex.m_points, rinex.m_strRinexFolder, QStringLiteral("survey-day.24o"),
+                    QStringLiteral("survey-day.rw5"))) {
     timeline.resize(kTimelineSize);
     ok = Capture(timeline, out, QStringLiteral("timeline.png")) && ok;
   } else {
     ok = false;
   }
+
+  CTimelineDlg manyTimeline(prompts, &mainWindow);
+  manyTimeline.View().SetData(ThousandOccupations());
+  manyTimeline.setWindowTitle(QStringLiteral("Timeline - long-job.24o"));
+  manyTimeline.resize(kTimelineSize);
+  ok = Capture(manyTimeline, out, QStringLiteral("timeline-1000.png")) && ok;
 
   CAboutDlg about(&mainWindow);
   ok = Capture(about, out, QStringLiteral("about.png")) && ok;

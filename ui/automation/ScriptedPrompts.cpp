@@ -44,6 +44,18 @@ bool ScriptedPrompts::ShowMessageWithAction(QWidget*, const QString& caption, co
   return answer;
 }
 
+int ScriptedPrompts::AskChoice(QWidget*, const QString& caption, const QString& text,
+                               const QStringList& choices) {
+  questions.push_back({caption, text});
+  choicesOffered.append(choices);
+  if (choiceAnswers.empty()) {
+    return 0;
+  }
+  const int answer = choiceAnswers.front();
+  choiceAnswers.erase(choiceAnswers.begin());
+  return answer;
+}
+
 QString ScriptedPrompts::ChooseSaveFile(QWidget*, const QString& title, const QString&,
                                         const QString&) {
   saveFileTitles.append(title);

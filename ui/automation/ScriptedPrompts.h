@@ -27,6 +27,8 @@ public:
   QStringList saveFileAnswers;
   // The answers of messages with an action button, from the front; none left: OK.
   std::vector<bool> actionAnswers;
+  // The answers of questions (indexes of choices), from the front; none left: the first.
+  std::vector<int> choiceAnswers;
   // The progress reports to let through before asking to cancel; negative: never cancel.
   int cancelAfterReports = -1;
 
@@ -35,12 +37,16 @@ public:
   std::vector<Message> messages;  // with and without an action
   QStringList actionsOffered;     // the action button of each message that had one
   QStringList saveFileTitles;
+  std::vector<Message> questions;     // the questions asked with AskChoice
+  QList<QStringList> choicesOffered;  // the choices of each question
   int progressReports = 0;
 
   QString ChooseFolder(QWidget* owner, const QString& title) override;
   void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
   bool ShowMessageWithAction(QWidget* owner, const QString& caption, const QString& text,
                              const QString& action) override;
+  int AskChoice(QWidget* owner, const QString& caption, const QString& text,
+                const QStringList& choices) override;
   QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& suggestedPath,
                          const QString& filter) override;
   std::unique_ptr<ProgressTracker> StartProgress(QWidget* owner, const QString& label) override;

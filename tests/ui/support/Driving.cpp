@@ -1,6 +1,10 @@
 #include "tests/ui/support/Driving.h"
 
+#include "ui/MarkingReportDlg.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTableWidget>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -44,6 +48,28 @@ void DoubleClickLine(QAbstractItemView& list, int row) {
   const QPoint centre = LineCentre(list, row);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+}
+
+ReportAnswers::ReportAnswers(int result) : result_(result) {
+  timer_.setInterval(20);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    auto* report = qobject_cast<ui::CMarkingReportDlg*>(QApplication::activeModalWidget());
+    if (report == nullptr) {
+      return;
+    }
+    Shown seen{report->Counts(), {}};
+    const QTableWidget& table = report->Table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < table.columnCount(); ++column) {
+        cells.append(table.item(row, column)->text());
+      }
+      seen.rows.append(cells.join(u'|'));
+    }
+    shown.append(seen);
+    report->done(result_);
+  });
+  timer_.start();
 }
 
 void TypeInto(QLineEdit& edit, const QString& text) {

@@ -1,8 +1,11 @@
 #pragma once
 // Driving the dialogs' controls as a user would: clicks on list lines, typing, keys.
 
+#include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -24,5 +27,22 @@ void DoubleClickLine(QAbstractItemView& list, int row);
 
 // Replaces the text of edit by typing text into it; keystrokes the edit refuses are lost.
 void TypeInto(QLineEdit& edit, const QString& text);
+
+// Ends every marking report (ui/MarkingReportDlg.h) that opens while it lives with
+// result, after recording what it showed.
+class ReportAnswers {
+public:
+  explicit ReportAnswers(int result = QDialog::Accepted);
+
+  struct Shown {
+    QString counts;
+    QStringList rows;  // "point|outcome|reason|epochs" in the order shown
+  };
+  QList<Shown> shown;
+
+private:
+  QTimer timer_;
+  int result_;
+};
 
 }  // namespace orvane::test
