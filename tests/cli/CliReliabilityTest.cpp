@@ -239,6 +239,36 @@ TEST(CliMemoryTest, AFieldBookTooBigForTheMemoryLimitIsAClearError) {
             (std::set<std::string>{"million.rw5", "survey-day.rw5", kObsName}));
 }
 
+TEST(CliMemoryTest, ACopyIsWrittenWhenTheSystemGivesNoThread) {
+  // Under 12 MB of address space no writer thread can be had (its stack alone is 8 MB):
+  // the long copy is written in the calling thread and published. The shell's timeout
+  // kills a run that hangs.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any such limit; "
+                  "the build without sanitizers runs this test";
+#endif
+  TempDir dir;
+  WriteSampleDay(dir.path(), 8);
+  const std::vector<std::string> args = {"-c",
+                                         "ulimit -v 12000 && exec timeout -s KILL 60 \"$@\"",
+                                         "sh",
+                                         kCli,
+                                         "mark",
+                                         (dir.path() / "survey-day.rw5").string(),
+                                         (dir.path() / kObsName).string()};
+  const ProgramResult unlimited = test::RunProgram(kCli, {args.begin() + 4, args.end()});
+  ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+  const ProgramResult result = test::RunProgram("/bin/sh", args, {"LC_ALL=C.UTF-8"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            (dir.path() / "survey-day_1.24o").string());
+  EXPECT_TRUE(test::ReadFileBytes(dir.path() / "survey-day_1.24o") ==
+              test::ReadFileBytes(dir.path() / "survey-day_0.24o"))
+      << "the copy written without a thread differs from the one written with it";
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName,
+                                                        "survey-day_0.24o", "survey-day_1.24o"}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Names and the command line
 
