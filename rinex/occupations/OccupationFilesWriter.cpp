@@ -8,10 +8,11 @@
 #include "rinex/marking/MarkedObsWriter.h"
 #include "rinex/marking/MarkingPass.h"
 #include "rinex/marking/MarkingTexts.h"
+#include "rinex/marking/ObservationInput.h"
+#include "rinex/marking/OutputNaming.h"
 #include "rinex/occupations/OccupationFilesOutput.h"
 #include "rinex/occupations/OccupationHeader.h"
 #include "rinex/occupations/OccupationsCsv.h"
-#include "rinex/marking/ObservationInput.h"
 
 #include <memory>
 
@@ -65,7 +66,7 @@ void WriteOccupationsCsv(PublishedOutput& folder, const MarkerPointArray& points
 }  // namespace
 
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number) {
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  const std::size_t cut = ExtensionStart(fileName);
   return std::wstring(fileName.substr(0, cut)) + L"_points_" + std::to_wstring(number);
 }
 
@@ -79,7 +80,7 @@ OccupationFolderResult CreateOccupationFiles(std::wstring_view folder, std::wstr
   }
   DL_ReadFile input(fileSystem);
   const ObservationInput opened = OpenObservationInput(folder, fileName, fileSystem, input);
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  const std::size_t cut = ExtensionStart(fileName);
   PublishedOutput occupations(*opened.folder, PublishedOutput::Kind::Folder,
                               std::wstring(fileName.substr(0, cut)) + L"_points");
 

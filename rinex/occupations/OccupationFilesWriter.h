@@ -53,7 +53,8 @@ struct OccupationFolderResult {
 };
 
 // The folder's name number n for the input fileName: fileName without its last four
-// characters, "_points_" and n (site0750.12o gives site0750_points_0).
+// characters, "_points_" and n (site0750.12o gives site0750_points_0); a name of fewer
+// than four characters is all stem (see OutputName).
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number);
 
 // Writes the folder of occupations of folder/fileName. progress as for

@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"the last four characters are the extension", {}, {}, {}, "obs.rinex",
                    "obs.r_0inex"},
         NamingCase{"four characters", {}, {}, {}, ".12o", "_0.12o"},
-        NamingCase{"three characters", {}, {}, {}, "abc", "_0abc"},
-        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}),
+        NamingCase{"three characters are all stem", {}, {}, {}, "abc", "abc_0"},
+        NamingCase{"three characters, taken", {"abc_0"}, {}, {}, "abc", "abc_1"}),
     [](const ::testing::TestParamInfo<NamingCase>& testCase) {
       // The case's words in CamelCase, so that other systems can leave a case out by name.
       std::string name;
