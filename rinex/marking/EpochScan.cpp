@@ -55,6 +55,8 @@ public:
     AddToBucket(time, static_cast<std::uint16_t>(std::min(satellites, 999u)));
   }
 
+  void AddImpossible() { ++summary_.impossibleEpochs; }
+
   EpochSummary Finish() {
     const double threshold = kGapFactor * summary_.interval;
     std::erase_if(summary_.gaps, [threshold](const DataGap& gap) {
@@ -133,6 +135,13 @@ private:
   double previous_ = 0.0;
 };
 
+// Whether time can be an epoch's: every field in its range (a leap second allowed).
+bool IsPossibleTime(const EpochTime& time) {
+  return time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&
+         time.hour <= 23 && time.minute >= 0 && time.minute <= 59 && time.second >= 0.0 &&
+         time.second < 61.0;
+}
+
 // Epoch flags 0 (OK), 1 (power failure before) and 6 (cycle slips) carry observations;
 // 2 to 5 are events whose count is of header or special records.
 bool CarriesObservations(char flag) {
@@ -156,7 +165,12 @@ public:
       return;
     }
     if (IsEpochPieceOf(form_, line, text_) && CarriesObservations(EpochFlagOf(form_, line))) {
-      summary_.Add(GpsSeconds(EpochTimeOf(form_, line, text_)), EpochRecordCountOf(form_, line));
+      const EpochTime time = EpochTimeOf(form_, line, text_);
+      if (IsPossibleTime(time)) {
+        summary_.Add(GpsSeconds(time), EpochRecordCountOf(form_, line));
+      } else {
+        summary_.AddImpossible();
+      }
     }
   }
   void ReplaceAntennaRecord() override {}
