@@ -117,7 +117,7 @@ bool StopMidCopy(const fs::path& folder, const fs::path& streams, Child& child) 
 }
 
 TEST(CliSignalTest, InterruptMidCopyRemovesTheTemporaryFileAndSaysNothingWasWritten) {
-  for (const int signalNumber : {SIGTERM, SIGINT}) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signalNumber));
     TempDir dir;
     TempDir streams;
@@ -132,6 +132,24 @@ TEST(CliSignalTest, InterruptMidCopyRemovesTheTemporaryFileAndSaysNothingWasWrit
     EXPECT_EQ(streams.Read("out"), "");
     EXPECT_EQ(streams.Read("err"), "orvane-cli: interrupted by signal " +
                                        std::to_string(signalNumber) + ": Nothing was written.\n");
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName}));
+  }
+}
+
+TEST(CliSignalTest, AFileSizeLimitIsAFailedWriteThatLeavesNothing) {
+  // Beyond `ulimit -f` the system sends SIGXFSZ, which would end the program on the spot.
+  for (const std::string command : {"mark", "split"}) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    WriteSampleDay(dir.path(), 8);
+    const ProgramResult result = test::RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -f 50 && exec \"$@\"", "sh", kCli, command,
+         (dir.path() / "survey-day.rw5").string(), (dir.path() / kObsName).string()},
+        {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Nothing was written"), std::string::npos) << result.err;
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName}));
   }
 }
