@@ -273,13 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
+TEST(OutputPathTest, FolderEndingInTheSeparatorGetsNoSecondOne) {
   TempDir dir;
   const std::wstring folder = dir.Wide() + L"/";
   dir.Write(kInputName, kVersionLine + kEndOfHeader);
   const MarkedObsFile marked = CreateMarkedObsFile(
       folder, L"site0750.12o", {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
-  EXPECT_EQ(marked.path, dir.Wide() + L"//site0750_0.12o");
+  EXPECT_EQ(marked.path, dir.Wide() + L"/site0750_0.12o");
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "site0750_0.12o"));
 }
 
