@@ -17,6 +17,12 @@ struct ProgramRun {
 };
 
 // Runs program with arguments (standard streams shared with ours) and waits for its end.
+// Each argument reaches the program as one argument, whatever it holds.
 ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments);
+
+// As RunProgram, with the program's standard output read into output (its bytes as
+// written) instead of shared; standard input and error stay shared.
+ProgramRun RunProgramReadingOutput(std::wstring_view program,
+                                   const std::vector<std::wstring>& arguments, std::string& output);
 
 }  // namespace orvane::platform

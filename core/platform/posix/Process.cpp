@@ -3,12 +3,15 @@
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <functional>
+#include <string>
 
 extern char** environ;
 
@@ -25,7 +28,13 @@ std::wstring ProgramFolder() {
   return slash == std::wstring::npos ? L"." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments) {
+namespace {
+
+// Spawns program with arguments, with fileActions applied in the child (none when null),
+// and waits for it once readOutput (when given) has returned.
+ProgramRun Spawn(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                 const posix_spawn_file_actions_t* fileActions,
+                 const std::function<void()>& readOutput) {
   std::vector<std::string> native{NativePath(program)};
   for (const std::wstring& argument : arguments) {
     native.push_back(EncodeText(argument));
@@ -38,10 +47,13 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
 
   ProgramRun run;
   pid_t child = 0;
-  const int spawnError = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int spawnError = ::posix_spawn(&child, argv[0], fileActions, nullptr, argv.data(), environ);
   if (spawnError != 0) {
     run.startError = std::error_code(spawnError, std::generic_category());
     return run;
+  }
+  if (readOutput) {
+    readOutput();
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -53,6 +65,45 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
   if (WIFEXITED(status)) {
     run.exitStatus = WEXITSTATUS(status);
   }
+  return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments) {
+  return Spawn(program, arguments, nullptr, {});
+}
+
+ProgramRun RunProgramReadingOutput(std::wstring_view program,
+                                   const std::vector<std::wstring>& arguments,
+                                   std::string& output) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    ProgramRun run;
+    run.startError = std::error_code(errno, std::generic_category());
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  const ProgramRun run = Spawn(program, arguments, &actions, [&] {
+    ::close(ends[1]);  // ours: the pipe ends when the child's copy closes
+    ends[1] = -1;
+    char block[65536];
+    for (;;) {
+      const ssize_t got = ::read(ends[0], block, sizeof block);
+      if (got > 0) {
+        output.append(block, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        break;
+      }
+    }
+  });
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (ends[1] >= 0) {
+    ::close(ends[1]);
+  }
+  ::close(ends[0]);
   return run;
 }
 
