@@ -16,6 +16,7 @@
 #include "rinex/marking/MarkedObsWriter.h"
 #include "rinex/marking/MarkingRun.h"
 #include "rinex/occupations/OccupationFilesWriter.h"
+#include "timeline/PictureFile.h"
 #include "timeline/SvgWriter.h"
 #include "timeline/TimelineFiles.h"
 
@@ -69,21 +70,13 @@ int ReportFailure(std::wstring_view file, std::wstring_view consequence = {}) {
 
 constexpr std::wstring_view kPngHelper = L"orvane-timeline-png";
 
-// Writes bytes to the new file at path; an existing name is never replaced.
-void WriteNewFile(std::wstring_view path, std::string_view bytes) {
-  const auto [folderPath, name] = platform::SplitPath(path);
-  std::error_code error;
-  const std::unique_ptr<platform::Folder> folder =
-      platform::SystemFileSystem().OpenFolder(folderPath, error);
-  platform::BufferedOutput output;
-  if (folder) {
-    error = output.CreateNew(*folder, name);
-  }
-  if (error) {
-    throw FileError(L"Cannot create the picture", path, DescribeError(error));
-  }
-  output.Write(bytes);
-  output.Close();
+// Reports an interrupt that stopped the work: what became of the output, then the exit
+// status that names the signal.
+int ReportInterrupt(std::wstring_view discarded) {
+  const int signalNumber = platform::InterruptRequest();
+  ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
+              std::wstring(discarded));
+  return 128 + signalNumber;
 }
 
 }  // namespace
@@ -97,25 +90,44 @@ bool HasExtension(std::wstring_view name, std::wstring_view extension) {
 
 int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
                  std::wstring_view output) {
+  platform::CatchInterruptRequests();
+  const auto keepGoing = [] { return platform::InterruptRequest() == 0; };
   try {
+    std::string picture;
     if (HasExtension(output, L".png")) {
+      // The helper draws and hands the PNG's bytes back; the file is written here, as
+      // every output is. The paths are its only arguments: no name can be an option.
       const std::wstring helper = platform::JoinPath(platform::ProgramFolder(), kPngHelper);
-      const platform::ProgramRun run = platform::RunProgram(
-          helper, {std::wstring(fieldBook), std::wstring(observationFile), std::wstring(output)});
+      const platform::ProgramRun run = platform::RunProgramReadingOutput(
+          helper, {std::wstring(fieldBook), std::wstring(observationFile)}, picture);
       if (run.startError) {
         ReportError(L"cannot write PNG pictures: the helper \"" + helper +
                     L"\" could not be started: " + DescribeError(run.startError) +
                     L" (it is built with the window; SVG needs no helper)");
         return 1;
       }
-      return run.exitStatus == 0 ? 0 : 1;  // the helper has said what went wrong
+      if (!keepGoing()) {
+        return ReportInterrupt(L"Nothing was written.");
+      }
+      if (run.exitStatus != 0) {
+        return 1;  // the helper has said what went wrong
+      }
+    } else {
+      const timeline::TimelineData data =
+          timeline::LoadTimeline(fieldBook, observationFile,
+                                 [&](std::uint64_t, std::uint64_t) { return keepGoing(); });
+      if (data.epochs.impossibleEpochs > 0) {
+        ReportError(L"warning: " +
+                    timeline::DescribeImpossibleEpochs(observationFile, data.epochs));
+      }
+      picture = timeline::SceneSvg(timeline::ExportScene(data), data);
     }
-    const timeline::TimelineData data = timeline::LoadTimeline(fieldBook, observationFile);
-    WriteNewFile(output, timeline::SceneSvg(timeline::ExportScene(data), data));
-    WriteLine(stdout, output);
+    ReportPublished(timeline::SavePicture(output, picture, keepGoing));
     return 0;
+  } catch (const MarkingCancelled& cancelled) {
+    return ReportInterrupt(cancelled.discarded());
   } catch (const std::exception&) {
-    return ReportFailure(observationFile);
+    return ReportFailure(observationFile, L": nothing was written.");
   }
 }
 
@@ -210,10 +222,7 @@ int WriteFromFieldBook(std::wstring_view fieldBook, std::wstring_view observatio
     });
     return 0;
   } catch (const MarkingCancelled& cancelled) {
-    const int signalNumber = platform::InterruptRequest();
-    ReportError(L"interrupted by signal " + std::to_wstring(signalNumber) + L": " +
-                cancelled.discarded());
-    return 128 + signalNumber;
+    return ReportInterrupt(cancelled.discarded());
   } catch (const std::exception&) {
     return ReportFailure(file, L": nothing was written.");
   }
@@ -232,7 +241,7 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
         if (marked.inputGrew) {
           ReportError(L"warning: " + DescribeGrownInput(observationFile, marked.inputLengthAtOpen));
         }
-        WriteLine(stdout, marked.path);
+        ReportPublished(marked.path);
         for (std::size_t i = 0; i < marked.points.size(); ++i) {
           WriteLine(stdout, L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +
                                 DescribeOutcome(marked.points[i].outcome));
@@ -250,7 +259,7 @@ int SplitObservationFile(std::wstring_view fieldBook, std::wstring_view observat
         if (split.inputGrew) {
           ReportError(L"warning: " + DescribeGrownInput(observationFile, split.inputLengthAtOpen));
         }
-        WriteLine(stdout, split.path);
+        ReportPublished(split.path);
         for (std::size_t i = 0; i < split.points.size(); ++i) {
           const PointOccupation& point = split.points[i];
           std::wstring line = L"Point " + WithoutLineEnds(reader.m_points[i].name) + L": " +

@@ -28,9 +28,10 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
                         bool onlyPoint);
 
 // Draws the timeline of the field book's occupations against the observation file into
-// output, a new file: ".svg" is written here; ".png" by orvane-timeline-png, the helper
-// beside this program that renders with Qt offscreen, so that orvane-cli itself needs
-// neither Qt nor a display. Prints the path written.
+// output, a new file published whole (timeline/PictureFile.h): ".svg" is drawn here;
+// ".png" by orvane-timeline-png, the helper beside this program that renders with Qt
+// offscreen and hands the bytes back, so that orvane-cli itself needs neither Qt nor a
+// display. Prints the path written. SIGINT and SIGTERM remove the unfinished picture.
 int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
                  std::wstring_view output);
 

@@ -9,6 +9,11 @@
 namespace orvane::cli {
 namespace {
 
+std::wstring& LastPublished() {
+  static std::wstring path;
+  return path;
+}
+
 bool IsControlCharacter(wchar_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
 }
@@ -76,5 +81,12 @@ void WriteLines(std::FILE* stream, std::span<const std::wstring> lines) {
 void ReportError(std::wstring_view message) {
   WriteLine(stderr, L"orvane-cli: " + std::wstring(message));
 }
+
+void ReportPublished(const std::wstring& path) {
+  LastPublished() = path;
+  WriteLine(stdout, path);
+}
+
+const std::wstring& PublishedPath() { return LastPublished(); }
 
 }  // namespace orvane::cli

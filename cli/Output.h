@@ -19,4 +19,10 @@ void WriteLines(std::FILE* stream, std::span<const std::wstring> lines);
 // Writes "orvane-cli: " and message to standard error.
 void ReportError(std::wstring_view message);
 
+// Writes the path of an output just published to standard output, and keeps it for
+// PublishedPath: when standard output fails, the user still learns where the output is.
+void ReportPublished(const std::wstring& path);
+// The path given to ReportPublished last; empty when none was.
+const std::wstring& PublishedPath();
+
 }  // namespace orvane::cli

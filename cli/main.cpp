@@ -77,10 +77,16 @@ constexpr const char* kUsage =
     "wrong command line, 130 or 143 when interrupted by SIGINT or SIGTERM (nothing is\n"
     "written then).\n";
 
-// A listing that did not reach standard output (a full disk, a closed pipe) is a failure.
+// A listing that did not reach standard output (a full disk, a closed pipe) is a failure;
+// an output published all the same is named, so that the user knows it is there.
 int CheckedOutput(int status) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    orvane::cli::ReportError(L"cannot write to standard output");
+    const std::wstring& published = orvane::cli::PublishedPath();
+    orvane::cli::ReportError(
+        published.empty()
+            ? L"cannot write to standard output"
+            : L"cannot write to standard output, but the output is complete and in place: \"" +
+                  published + L"\"");
     return 1;
   }
   return status;

@@ -74,4 +74,11 @@ FieldBookFinding UntaggedHeightFinding(std::uint32_t lsLine, double heightMetres
               L"it HR"};
 }
 
+FieldBookFinding LongLineFinding(std::uint32_t line, std::size_t readBytes) {
+  return {FindingKind::LongLine, line,
+          L"line " + std::to_wstring(line) + L": longer than " + std::to_wstring(readBytes) +
+              L" bytes: only its first " + std::to_wstring(readBytes) +
+              L" bytes were read, the rest of the line was left out"};
+}
+
 }  // namespace orvane

@@ -14,15 +14,16 @@
 namespace orvane {
 
 enum class FindingKind {
-  NoTimeRecord,       // a GPS record without its time record: no point was made
-  ZeroLength,         // the occupation ends in the second it starts
-  EndBeforeStart,     // its end lies before its start
-  OutOfTimeOrder,     // it starts before the occupation before it in the book
-  Overlap,            // it starts before the occupation before it has ended
-  AntennaHeight,      // an antenna height of 0 or above kMaxPlausibleAntennaHeight
-  WeekOutOfRange,     // a GPS week outside kFirstPlausibleWeek to kLastPlausibleWeek
-  UntaggedHeight,     // an LS record set the height from a field without the HR tag,
-                      // in a job that also has HR-tagged LS records
+  NoTimeRecord,    // a GPS record without its time record: no point was made
+  ZeroLength,      // the occupation ends in the second it starts
+  EndBeforeStart,  // its end lies before its start
+  OutOfTimeOrder,  // it starts before the occupation before it in the book
+  Overlap,         // it starts before the occupation before it has ended
+  AntennaHeight,   // an antenna height of 0 or above kMaxPlausibleAntennaHeight
+  WeekOutOfRange,  // a GPS week outside kFirstPlausibleWeek to kLastPlausibleWeek
+  UntaggedHeight,  // an LS record set the height from a field without the HR tag,
+                   // in a job that also has HR-tagged LS records
+  LongLine,        // a line longer than the reader's piece: its rest was not read
 };
 
 struct FieldBookFinding {
@@ -66,5 +67,9 @@ FieldBookFinding NoTimeRecordFinding(std::uint32_t gpsLine, std::wstring_view na
 
 // The finding for an LS record at lsLine that took heightMetres from an untagged field.
 FieldBookFinding UntaggedHeightFinding(std::uint32_t lsLine, double heightMetres);
+
+// The finding for a line longer than readBytes, of which only the first readBytes were
+// read as its record.
+FieldBookFinding LongLineFinding(std::uint32_t line, std::size_t readBytes);
 
 }  // namespace orvane

@@ -64,7 +64,7 @@ platform::BufferedOutput& PublishedOutput::AddMember(platform::Folder& where,
   return *members_.back().output;
 }
 
-std::wstring PublishedOutput::Publish(const NameForNumber& nameFor) {
+void PublishedOutput::Complete() {
   for (Member& member : members_) {
     member.output->Close();
   }
@@ -72,14 +72,37 @@ std::wstring PublishedOutput::Publish(const NameForNumber& nameFor) {
     if (const std::error_code error = contents_->Sync()) {
       throw FileError(L"Cannot write", TemporaryPath(), error);
     }
+    written_ = contents_->Identity();
     // Let go of the folder before it is renamed: Windows renames no folder held open.
     contents_.reset();
   }
+}
+
+void PublishedOutput::CheckTemporaryFolder() {
+  // A rename goes by name: another program may have put something else there.
+  if (kind_ == Kind::Folder && written_ && folder_.IdentityOf(temporaryName_) != written_) {
+    throw FileError(L"Cannot publish", TemporaryPath(),
+                    L"it is no longer the folder that was written (another program replaced "
+                    L"it or put a link in its place); nothing was given an output name");
+  }
+}
+
+std::wstring PublishedOutput::Published(std::wstring_view name) {
+  settled_ = true;
+  // The new name is durable once the folder is; a failure here leaves a complete
+  // output under its name, which the next sync of the system finishes.
+  folder_.Sync();
+  return folder_.PathOf(name);
+}
+
+std::wstring PublishedOutput::Publish(const NameForNumber& nameFor) {
+  Complete();
   for (unsigned long long number = 0;; ++number) {
     const std::wstring name = nameFor(number);
     if (folder_.Exists(name)) {
       continue;  // the quick test; Publish below is the one that counts
     }
+    CheckTemporaryFolder();
     const std::error_code error = folder_.Publish(temporaryName_, name);
     if (error == std::errc::file_exists) {
       continue;  // taken since the test: another program's, left alone
@@ -87,12 +110,21 @@ std::wstring PublishedOutput::Publish(const NameForNumber& nameFor) {
     if (error) {
       throw FileError(L"Cannot create the output", folder_.PathOf(name), error);
     }
-    settled_ = true;
-    // The new name is durable once the folder is; a failure here leaves a complete
-    // output under its name, which the next sync of the system finishes.
-    folder_.Sync();
-    return folder_.PathOf(name);
+    return Published(name);
   }
+}
+
+std::wstring PublishedOutput::PublishAs(std::wstring_view name) {
+  Complete();
+  CheckTemporaryFolder();
+  const std::error_code error = folder_.Publish(temporaryName_, name);
+  if (error == std::errc::file_exists) {
+    throw FileError(L"Cannot create the output", folder_.PathOf(name), L"it exists already");
+  }
+  if (error) {
+    throw FileError(L"Cannot create the output", folder_.PathOf(name), error);
+  }
+  return Published(name);
 }
 
 std::error_code PublishedOutput::Discard() noexcept {

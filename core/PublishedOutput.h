@@ -12,13 +12,14 @@
 //
 // Errors throw orvane::FileError naming the file: the temporary entry cannot be created,
 // a write fails (from the BufferedOutput), the publication is refused for a reason other
-// than a taken name.
+// than a taken name, the temporary folder's name no longer holds the folder written.
 
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/FileSystem.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -57,6 +58,10 @@ public:
   // free nameFor(n); returns its path (platform::Folder::PathOf). On a throw the output
   // is still temporary: Discard it.
   std::wstring Publish(const NameForNumber& nameFor);
+  // Publish under name alone, for an output whose name the user chose: when name is
+  // taken, throws FileError "it exists already" (nothing replaced; the output stays
+  // temporary).
+  std::wstring PublishAs(std::wstring_view name);
 
   // Removes the unpublished output: its files, then the folder for Kind::Folder. The
   // error of the first removal that failed, or none. Does nothing once published.
@@ -68,11 +73,19 @@ private:
     std::unique_ptr<platform::BufferedOutput> output;
   };
   platform::BufferedOutput& AddMember(platform::Folder& where, std::wstring_view name);
+  // Writes out, syncs and closes every file (and the temporary folder).
+  void Complete();
+  // The path of name once the output holds it.
+  std::wstring Published(std::wstring_view name);
+  // Kind::Folder: throws FileError unless the temporary name still holds the folder
+  // written (the same identity; a link or another folder in its place is refused).
+  void CheckTemporaryFolder();
 
   platform::Folder& folder_;
   const Kind kind_;
   std::wstring temporaryName_;
   std::unique_ptr<platform::Folder> contents_;  // Kind::Folder: the temporary folder
+  std::optional<platform::FolderIdentity> written_;  // its identity, taken before Publish
   std::vector<Member> members_;
   bool settled_ = false;  // published or discarded
 };

@@ -115,6 +115,8 @@ std::array<std::wstring_view, 4> PositionFields(std::wstring_view line) {
 }
 
 // The lines of the field book with their numbers; lines looked at ahead can be put back.
+// A line longer than a piece is its first piece: the pieces that continue it are no
+// records (a note's tail could read as one), and it gets one finding.
 class NumberedLines {
 public:
   struct Line {
@@ -122,7 +124,8 @@ public:
     std::uint32_t number = 0;
   };
 
-  explicit NumberedLines(DL_ReadFile& file) : file_(file) {}
+  NumberedLines(DL_ReadFile& file, std::vector<FieldBookFinding>& findings)
+      : file_(file), findings_(findings) {}
 
   // Makes line the next one, reusing the storage of its text (a book has millions of
   // lines); false at the end, line unchanged.
@@ -132,7 +135,18 @@ public:
       putBack_.pop_back();
       return true;
     }
-    const std::string_view piece = file_.NextPiece();
+    std::string_view piece = file_.NextPiece();
+    for (bool noted = false; !piece.empty() && file_.PieceContinuesLine();
+         piece = file_.NextPiece()) {
+      if (!noted) {
+        findings_.push_back(LongLineFinding(nextNumber_, DL_ReadFile::kLinePieceSize));
+        noted = true;
+      }
+      if (piece.back() == '\n') {
+        ++nextNumber_;
+        noted = false;
+      }
+    }
     if (piece.empty()) {
       return false;
     }
@@ -149,6 +163,7 @@ public:
 
 private:
   DL_ReadFile& file_;
+  std::vector<FieldBookFinding>& findings_;
   std::uint32_t nextNumber_ = 1;
   std::vector<Line> putBack_;
 };
@@ -167,7 +182,8 @@ std::size_t CountGpsRecords(std::wstring_view path, platform::FileSystem& fileSy
   try {
     for (std::string_view piece = file.NextPiece(); !piece.empty(); piece = file.NextPiece()) {
       // Text decodes to "GPS" exactly when its bytes are "GPS" (TextCodec.h).
-      if (EqualsIgnoringAsciiCase(piece.substr(0, piece.find(',')), "GPS")) {
+      if (!file.PieceContinuesLine() &&
+          EqualsIgnoringAsciiCase(piece.substr(0, piece.find(',')), "GPS")) {
         ++count;
       }
     }
@@ -183,7 +199,7 @@ public:
   BookPass(DL_ReadFile& file, double& antennaHeight, MarkerPointArray& points,
            std::vector<FieldBookFinding>& findings, std::vector<OccupationSource>& sources,
            std::vector<AntennaNote>& setupNotes, std::vector<std::uint32_t>& noteOfPoint)
-      : lines_(file),
+      : lines_(file, findings),
         antennaHeight_(antennaHeight),
         points_(points),
         findings_(findings),

@@ -36,4 +36,13 @@ Scene ExportScene(const TimelineData& data) {
   return BuildFullScene(data, FittedAxis(data, kExportWidth), kExportWidth);
 }
 
+std::wstring DescribeImpossibleEpochs(std::wstring_view path, const EpochSummary& epochs) {
+  if (epochs.impossibleEpochs == 0) {
+    return {};
+  }
+  return L"\"" + std::wstring(path) + L"\" holds " + std::to_wstring(epochs.impossibleEpochs) +
+         (epochs.impossibleEpochs == 1 ? L" epoch line" : L" epoch lines") +
+         L" whose time cannot be (a corrupt line?); the picture leaves them out.";
+}
+
 }  // namespace orvane::timeline

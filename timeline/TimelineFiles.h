@@ -23,4 +23,8 @@ TimeAxis FittedAxis(const TimelineData& data, int sceneWidth);
 // Every occupation over the fitted axis, kExportWidth pixels wide.
 Scene ExportScene(const TimelineData& data);
 
+// The warning for the epoch lines of the observation file at path whose time cannot
+// be (EpochSummary::impossibleEpochs; none when it is 0).
+std::wstring DescribeImpossibleEpochs(std::wstring_view path, const EpochSummary& epochs);
+
 }  // namespace orvane::timeline

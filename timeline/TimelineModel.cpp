@@ -382,11 +382,17 @@ void TimeAxis::Fit(const TimelineData& data) {
     last = any ? std::max(last, to) : to;
     any = true;
   };
-  if (data.epochs.epochCount > 0) {
-    take(data.epochs.firstEpoch, data.epochs.lastEpoch);
-  }
   for (const Occupation& occupation : data.occupations) {
     take(std::min(occupation.start, occupation.end), std::max(occupation.start, occupation.end));
+  }
+  if (data.epochs.epochCount > 0) {
+    // Epochs further than the longest span from the field book's occupations (an epoch
+    // line of another year) are left out of view, not made the axis.
+    const double from = any ? first - kMaximumSpan : data.epochs.firstEpoch;
+    const double to = any ? last + kMaximumSpan : data.epochs.firstEpoch + kMaximumSpan;
+    const double epochsFirst = std::clamp(data.epochs.firstEpoch, from, to);
+    const double epochsLast = std::clamp(data.epochs.lastEpoch, from, to);
+    take(epochsFirst, epochsLast);
   }
   if (!any) {
     return;
@@ -422,16 +428,23 @@ std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing) {
       1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200,
       86400, 172800, 604800, 2419200};
   const double secondsPerPixel = (axis.end() - axis.start()) / axis.width();
-  double step = kSteps.back();
+  const double minStep = secondsPerPixel * std::max(minSpacing, 1.0);
+  // Beyond the table, whole multiples of its last step: never more ticks than fit.
+  double step = std::ceil(minStep / kSteps.back()) * kSteps.back();
   for (double candidate : kSteps) {
-    if (candidate / secondsPerPixel >= minSpacing) {
+    if (candidate >= minStep) {
       step = candidate;
       break;
     }
   }
   std::vector<Tick> ticks;
+  if (!std::isfinite(step) || !std::isfinite(axis.start())) {
+    return ticks;
+  }
+  const double maxTicks = axis.width() / std::max(minSpacing, 1.0) + 2;
   double previousDay = std::floor(axis.start() / kDaySeconds) - 1;
-  for (double time = std::ceil(axis.start() / step) * step; time <= axis.end(); time += step) {
+  for (double time = std::ceil(axis.start() / step) * step;
+       time <= axis.end() && static_cast<double>(ticks.size()) < maxTicks; time += step) {
     const double day = std::floor(time / kDaySeconds);
     ticks.push_back({time, axis.X(time), TickLabel(time, day != previousDay || ticks.empty(), step < 60)});
     previousDay = day;

@@ -87,7 +87,9 @@ public:
   double TimeAt(double x) const;
 
   // Shows every epoch and every occupation of data, with a little room either side;
-  // a minute around the one instant when everything happens at once.
+  // a minute around the one instant when everything happens at once. Epochs further
+  // than 400 days from the occupations (or, without any, from the first epoch) are
+  // left out of view: a corrupt epoch line does not make a picture of centuries.
   void Fit(const TimelineData& data);
   // Divides the visible span by factor (> 1 zooms in), keeping anchor where it is.
   void Zoom(double factor, double anchor);
@@ -107,7 +109,8 @@ struct Tick {
   std::wstring label;  // "14:30", "14:30:15" below a minute, the date first where it changes
 };
 
-// Ticks at a round step (seconds, minutes, hours, days) at least minSpacing pixels apart.
+// Ticks at a round step (seconds, minutes, hours, days, or whole multiples of four weeks
+// on a span of years) at least minSpacing pixels apart: at most width / minSpacing + 2.
 std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing);
 
 // What a picture is made of.

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "rinex/marking/EpochScan.h"
+#include "timeline/PictureFile.h"
 #include "timeline/SvgWriter.h"
 #include "ui/AppInfo.h"
 #include "ui/CoreText.h"
@@ -11,7 +12,6 @@
 #include "ui/UserPrompts.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,22 +102,24 @@ bool CTimelineDlg::Load(const MarkerPointArray& points, const QString& folder,
 
 QString CTimelineDlg::SavePicture(const QString& path) const {
   const timeline::Scene scene = view_->FullScene();
+  std::string picture;
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    QFile file(path);
-    const QByteArray svg = QByteArray::fromStdString(timeline::SceneSvg(scene, view_->Data()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() ||
-        !file.flush()) {
-      return tr("Cannot write the picture \"%1\": %2").arg(path, file.errorString());
+    picture = timeline::SceneSvg(scene, view_->Data());
+  } else if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    picture = ScenePng(scene);
+    if (picture.empty()) {
+      return tr("Cannot write the picture \"%1\": Qt's PNG writer failed. Nothing was written.")
+          .arg(path);
     }
-    return {};
+  } else {
+    return tr("Cannot write the picture \"%1\": the name must end in .png or .svg.").arg(path);
   }
-  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-    if (!RenderScene(scene).save(path, "PNG")) {
-      return tr("Cannot write the picture \"%1\".").arg(path);
-    }
-    return {};
+  try {
+    timeline::SavePicture(ToCorePath(path), picture);
+  } catch (const Error& error) {
+    return FromCoreText(error.message());
   }
-  return tr("Cannot write the picture \"%1\": the name must end in .png or .svg.").arg(path);
+  return {};
 }
 
 void CTimelineDlg::OnSavePicture() {

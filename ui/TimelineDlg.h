@@ -31,8 +31,9 @@ public:
 
   TimelineView& View() noexcept { return *view_; }
 
-  // Writes the picture to path, PNG or SVG by its extension (any case); the reason
-  // when it could not be written, naming the file, or an empty string.
+  // Writes the picture to path, PNG or SVG by its extension (any case), as a new file
+  // published whole (timeline/PictureFile.h: never over a file, never through a link);
+  // the reason when it could not be written, naming the file, or an empty string.
   QString SavePicture(const QString& path) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ui/CoreText.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -48,6 +49,15 @@ QImage RenderScene(const timeline::Scene& scene) {
   QPainter painter(&image);
   PaintScene(painter, scene);
   return image;
+}
+
+std::string ScenePng(const timeline::Scene& scene) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !RenderScene(scene).save(&buffer, "PNG")) {
+    return {};
+  }
+  return bytes.toStdString();
 }
 
 }  // namespace orvane::ui

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <string>
+
 class QPainter;
 
 namespace orvane::ui {
@@ -16,5 +18,8 @@ void PaintScene(QPainter& painter, const timeline::Scene& scene);
 
 // The scene on white, scene.width x scene.height pixels.
 QImage RenderScene(const timeline::Scene& scene);
+
+// The bytes of a PNG file of RenderScene(scene); empty when Qt's PNG writer fails.
+std::string ScenePng(const timeline::Scene& scene);
 
 }  // namespace orvane::ui

@@ -1,45 +1,75 @@
 // orvane-timeline-png: the PNG picture of `orvane-cli timeline`, rendered with Qt
-// offscreen (no display needed). orvane-cli runs it; it can also be run alone.
+// offscreen (no display needed). orvane-cli runs it and writes the file itself, as it
+// writes every output (timeline/PictureFile.h).
 //
-// Usage: orvane-timeline-png FIELDBOOK OBSFILE OUTPUT.png
-// Exit status: 0 when written, 1 when a file cannot be read or written, 2 for a wrong
-// command line. The output must be a new file.
+// Usage: orvane-timeline-png FIELDBOOK OBSFILE
+// Writes the PNG's bytes to standard output. The two paths are taken as they are, never
+// as options (Qt sees no argument), and keep their bytes whatever the locale.
+// Exit status: 0 when drawn, 1 when a file cannot be read or the picture cannot be
+// encoded, 2 for a wrong command line.
 
 #include "core/Error.h"
+#include "core/platform/Console.h"
+#include "core/platform/Locale.h"
+#include "core/platform/TextCodec.h"
 #include "timeline/TimelineFiles.h"
-#include "ui/CoreText.h"
 #include "ui/TimelinePainter.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 
-#include <clocale>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void ReportError(const std::wstring& message) {
+  orvane::platform::WriteText(stderr, L"orvane-cli: " + message + L"\n");
+}
+
+// The message of a failure that left no picture.
+std::wstring NothingWritten(const std::wstring& message) {
+  return message + (!message.empty() && message.back() == L'.' ? L" " : L". ") +
+         L"Nothing was written.";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: orvane-timeline-png FIELDBOOK OBSFILE OUTPUT.png\n");
+  using namespace orvane;
+  platform::UseEnvironmentLocale();
+  platform::UseBinaryStandardStreams();
+  const std::vector<std::wstring> args = platform::ProgramArguments(argc, argv);
+  if (args.size() != 2) {
+    std::fputs("usage: orvane-timeline-png FIELDBOOK OBSFILE > OUTPUT.png\n", stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  using namespace orvane;
-  const QString output = QFile::decodeName(argv[3]);
+  int qtArgc = 1;  // the program's name alone: no path can be taken for a Qt option
+  QGuiApplication app(qtArgc, argv);
   try {
-    if (QFileInfo::exists(output)) {
-      throw FileError(L"Cannot create the picture", ui::ToCorePath(output), L"it exists already");
+    const timeline::TimelineData data = timeline::LoadTimeline(args[0], args[1]);
+    if (data.epochs.impossibleEpochs > 0) {
+      ReportError(L"warning: " + timeline::DescribeImpossibleEpochs(args[1], data.epochs));
     }
-    const timeline::TimelineData data = timeline::LoadTimeline(
-        ui::ToCorePath(QFile::decodeName(argv[1])), ui::ToCorePath(QFile::decodeName(argv[2])));
-    if (!ui::RenderScene(timeline::ExportScene(data)).save(output, "PNG")) {
-      throw FileError(L"Cannot write the picture", ui::ToCorePath(output), L"the PNG writer failed");
+    const std::string png = ui::ScenePng(timeline::ExportScene(data));
+    if (png.empty()) {
+      ReportError(L"the picture of \"" + args[1] +
+                  L"\" could not be encoded as PNG (Qt's PNG "
+                  L"writer failed). Nothing was written.");
+      return 1;
+    }
+    if (std::fwrite(png.data(), 1, png.size(), stdout) != png.size() || std::fflush(stdout) != 0) {
+      ReportError(L"cannot hand the PNG picture over (standard output). Nothing was written.");
+      return 1;
     }
   } catch (const Error& error) {
-    std::fprintf(stderr, "orvane-cli: %s\n", qPrintable(ui::FromCoreText(error.message())));
+    ReportError(NothingWritten(error.message()));
+    return 1;
+  } catch (const std::exception& error) {
+    ReportError(NothingWritten(L"unexpected failure while drawing \"" + args[1] + L"\": " +
+                               platform::DecodeText(error.what())));
     return 1;
   }
-  std::printf("%s\n", argv[3]);
   return 0;
 }

@@ -4,33 +4,50 @@
 
 namespace orvane::platform {
 
-BackgroundWriter::~BackgroundWriter() {
+BackgroundWriter::~BackgroundWriter() { Stop(); }
+
+void BackgroundWriter::Stop() noexcept {
   if (!thread_.joinable()) {
     return;
   }
   {
     std::unique_lock lock(mutex_);
     WaitIdle(lock);
+    error_ = nullptr;
     stopping_ = true;
   }
   changed_.notify_all();
   thread_.join();
+  stopping_ = false;
+}
+
+bool BackgroundWriter::HasThread() noexcept {
+  if (!thread_.joinable() && !noThread_) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::exception&) {
+      // std::system_error when the OS refuses, std::bad_alloc for the thread's state.
+      noThread_ = true;
+    }
+  }
+  return thread_.joinable();
 }
 
 void BackgroundWriter::Submit(WritableFile& file, std::string_view block, WriteBack writeBack) {
-  {
-    std::unique_lock lock(mutex_);
-    WaitIdle(lock);
-    if (error_) {
-      std::rethrow_exception(std::exchange(error_, nullptr));
+  Wait();
+  if (!HasThread()) {
+    file.WriteAll(block);
+    if (writeBack.length > 0) {
+      file.StartWriteBack(writeBack.offset, writeBack.length);
     }
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
     file_ = &file;
     block_ = block;
     writeBack_ = writeBack;
     busy_ = true;
-  }
-  if (!thread_.joinable()) {
-    thread_ = std::thread([this] { Run(); });
   }
   changed_.notify_all();
 }

@@ -4,10 +4,13 @@
 // output is about a third of the whole.
 //
 // At most one block is in flight: Submit waits for the one before. The thread is started
-// by the first Submit and ends with the object. A write's exception (FileError from the
+// by the first Submit and ends with Stop or the object. When the OS gives no thread (a
+// memory or process limit), Submit writes the block in the caller's thread instead, and
+// so does every later Submit of the object. A write's exception (FileError from the
 // file) is thrown out of the next Submit or Wait, once; the block it came from is not
-// written again. The file and the block's bytes must stay as they are until Wait has
-// returned or the next Submit has been called. Not for use from more than one thread.
+// written again (a block written in the caller's thread throws out of that Submit). The
+// file and the block's bytes must stay as they are until Wait has returned or the next
+// Submit has been called. Not for use from more than one thread.
 
 #include "core/platform/FileSystem.h"
 
@@ -43,9 +46,14 @@ public:
   void Wait();
   // Wait for a file about to be given up: the error, if any, is dropped.
   void WaitQuietly() noexcept;
+  // WaitQuietly, then ends the thread: a finished file holds none (a run writes many
+  // files one after the other). The next Submit starts one again.
+  void Stop() noexcept;
 
 private:
   void Run();
+  // Starts the thread unless it runs or the OS gave none before; false when there is none.
+  bool HasThread() noexcept;
   // With the mutex held: waits until no block is in flight.
   void WaitIdle(std::unique_lock<std::mutex>& lock);
 
@@ -56,6 +64,7 @@ private:
   WriteBack writeBack_;
   bool busy_ = false;
   bool stopping_ = false;
+  bool noThread_ = false;  // the OS refused a thread: blocks are written in the caller's
   std::exception_ptr error_;
   std::thread thread_;  // last: it starts after the members it uses
 };

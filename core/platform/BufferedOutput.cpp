@@ -83,13 +83,14 @@ void BufferedOutput::Close() {
   Flush();
   buffers_.reset();  // a closed output holds no memory
   filling_ = nullptr;
+  background_.Stop();
   const std::unique_ptr<WritableFile> file = std::move(file_);
   file->Sync();
   file->Close();
 }
 
 void BufferedOutput::Abandon() noexcept {
-  background_.WaitQuietly();
+  background_.Stop();
   buffered_ = 0;
   file_.reset();
 }

@@ -3,7 +3,10 @@
 // reach the OS in large writes. A long file is written in the background: while one
 // buffer goes to the OS on a thread of its own (BackgroundWriter.h), the next fills. A
 // failed write then surfaces at the next Write that hands over a buffer, or at WriteAt,
-// Flush or Close; a file that stays short never starts the thread.
+// Flush or Close; a file that stays short never starts the thread, and a closed or
+// abandoned one holds none, so that a run writing many files one after the other has at
+// most one such thread. Where the OS gives no thread, the file is written in the
+// caller's thread.
 
 #include "core/platform/BackgroundWriter.h"
 #include "core/platform/FileSystem.h"

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -56,11 +57,27 @@ public:
   virtual void Close() = 0;
 };
 
+// What tells one folder from every other on the system, whatever its name or path:
+// POSIX its device and inode, Windows its volume serial number and file index.
+struct FolderIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
 // A folder open by its handle; names are single components inside it (no separator).
 // Closed when the object ends.
 class Folder {
 public:
   virtual ~Folder() = default;
+
+  // This folder's identity; none where the file system cannot tell.
+  virtual std::optional<FolderIdentity> Identity() const { return std::nullopt; }
+  // The identity of the folder name inside this one, never through a link: none when
+  // name is no folder (a link to one included), or the file system cannot tell.
+  virtual std::optional<FolderIdentity> IdentityOf(std::wstring_view /*name*/) {
+    return std::nullopt;
+  }
 
   // The path of name inside this folder as the user knows it (the path the folder was
   // opened by, a separator, name): for messages only, never opened.

@@ -5,7 +5,9 @@
 
 namespace orvane::platform {
 
-// From now on SIGINT and SIGTERM only set the flag. Call once, before the long work.
+// From now on SIGINT, SIGTERM and SIGHUP only set the flag, and SIGXFSZ is ignored, so
+// that a write beyond the file size limit fails as a write (POSIX). Call once, before
+// the long work.
 void CatchInterruptRequests();
 
 // 0 while no request has come; otherwise the number of the first signal that came

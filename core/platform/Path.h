@@ -15,8 +15,8 @@ inline constexpr wchar_t kPathSeparator = L'\\';
 inline constexpr wchar_t kPathSeparator = L'/';
 #endif
 
-// folder, one separator, name; the separator is added even when folder ends in one
-// (on Windows, a folder that ends in "\" or "/" takes none: "C:\" stays a root).
+// folder, one separator, name; a folder that ends in a separator takes none ("/" and
+// "x" give "/x"; on Windows "\" or "/": "C:\" stays a root).
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
 // A path cut at its last separator. On Windows both "\\" and "/" separate, a root keeps

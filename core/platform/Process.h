@@ -34,10 +34,16 @@ struct ProgramOutput {
   std::wstring path;  // Kind::File only
 };
 
-// Runs program (a path) with arguments and waits for its end. A program stopped by a
+// Runs program (a path) with arguments and waits for its end. Each argument reaches the
+// program as one argument, whatever it holds. A program stopped by a
 // signal (Ctrl+C reaches the whole group) gives exitStatus -1. startError covers the
 // output file that could not be created as well.
 ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
                       const ProgramOutput& output = {});
+
+// As RunProgram, with the program's standard output read into output (its bytes as
+// written) instead of shared; standard input and error stay shared.
+ProgramRun RunProgramReadingOutput(std::wstring_view program,
+                                   const std::vector<std::wstring>& arguments, std::string& output);
 
 }  // namespace orvane::platform

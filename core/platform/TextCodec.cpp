@@ -267,13 +267,31 @@ void AppendEncodedText(std::string& bytes, std::wstring_view text) {
   }
 }
 
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character of byte (0x80 to 0xFF) in Windows-1252; U+FFFD for its five unused bytes.
+char32_t Windows1252(unsigned char byte) {
+  static constexpr char16_t kHighControls[32] = {
+      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  return byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+}  // namespace
+
 std::string EncodeUtf8(std::wstring_view text) {
-  constexpr char32_t kReplacement = 0xFFFD;
   std::string bytes;
   bytes.reserve(text.size());
   while (!text.empty()) {
     const std::size_t pair = PairLength(text);
-    const char32_t value = pair == 2 ? PairValue(text) : static_cast<char32_t>(text.front());
+    char32_t value = pair == 2 ? PairValue(text) : static_cast<char32_t>(text.front());
+    if (pair != 2 && IsEscapedByte(text.front())) {
+      value = Windows1252(static_cast<unsigned char>(text.front() - 0xDC00));
+    }
     AppendUtf8(bytes, IsUtf8Encodable(value) ? value : kReplacement);
     text.remove_prefix(pair == 2 ? 2 : 1);
   }

@@ -40,9 +40,11 @@ void AppendEncodedText(std::string& bytes, std::wstring_view text);
 // looking at the start of a long line costs no more than a short line.
 std::wstring DecodeTextPrefix(std::string_view bytes, std::size_t maxChars);
 
-// text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. Units that
-// are no character (escaped bytes, lone surrogates, values above U+10FFFF) become
-// U+FFFD, so that the result is always valid UTF-8.
+// text as UTF-8 whatever the locale, for files whose format prescribes UTF-8. An escaped
+// byte (a byte that was not valid text: a name typed in Latin-1 on a collector) is read
+// as Windows-1252, so that "Bl\xE5b\xE6r" keeps its letters; units that are no character
+// (lone surrogates, values above U+10FFFF, the five bytes Windows-1252 leaves unused)
+// become U+FFFD, so that the result is always valid UTF-8.
 std::string EncodeUtf8(std::wstring_view text);
 
 // The escape unit of a byte that is not valid text, and the inverse test (of a unit that

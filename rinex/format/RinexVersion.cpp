@@ -14,6 +14,8 @@ constexpr std::string_view kCompactRinexLabel = "CRINEX VERS   / TYPE";
 constexpr std::size_t kLabelStart = 60;  // column 61
 constexpr std::size_t kVersionWidth = 9;
 constexpr std::size_t kFileTypeIndex = 20;  // column 21
+// Some editors put it before the first line; the columns count after it.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
@@ -64,6 +66,9 @@ ObsFileKind KindOfFileType(char fileType) {
 
 ObsFileFormat DetectObsFileFormat(std::string_view firstLine) {
   ObsFileFormat format;
+  if (StartsWith(firstLine, kUtf8ByteOrderMark)) {
+    firstLine.remove_prefix(kUtf8ByteOrderMark.size());
+  }
   if (StartsWith(firstLine, "\x1f\x8b")) {
     format.kind = ObsFileKind::Gzip;
   } else if (StartsWith(firstLine, "\x1f\x9d")) {

@@ -6,7 +6,7 @@
 //
 // The first line is the first piece that DL_ReadFile delivers: the bytes up to and with
 // the first line feed, at most kLinePieceSize of them. The version line is ASCII: it is
-// tested on its bytes.
+// tested on its bytes, after a UTF-8 byte-order mark when the file starts with one.
 
 #include <string>
 #include <string_view>

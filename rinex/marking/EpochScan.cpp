@@ -39,6 +39,8 @@ public:
     AddToBucket(time, static_cast<std::uint16_t>(std::min(satellites, 999u)));
   }
 
+  void AddImpossible() { ++summary_.impossibleEpochs; }
+
   EpochSummary Finish() {
     const double threshold = kGapFactor * summary_.interval;
     std::erase_if(summary_.gaps, [threshold](const DataGap& gap) {
@@ -117,6 +119,13 @@ private:
   double previous_ = 0.0;
 };
 
+// Whether time can be an epoch's: every field in its range (a leap second allowed).
+bool IsPossibleTime(const EpochTime& time) {
+  return time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&
+         time.hour <= 23 && time.minute >= 0 && time.minute <= 59 && time.second >= 0.0 &&
+         time.second < 61.0;
+}
+
 // Watches the lines of a marked copy go by without writing them: the epochs of the data
 // section (not the pass's own events, which never reach CopyLine) feed the summary.
 class SummaryOutput final : public MarkingOutput {
@@ -134,7 +143,12 @@ public:
       return;
     }
     if (IsEpochPieceOf(form_, line, text_) && CarriesObservations(EpochFlagOf(form_, line))) {
-      summary_.Add(GpsSeconds(EpochTimeOf(form_, line, text_)), EpochRecordCountOf(form_, line));
+      const EpochTime time = EpochTimeOf(form_, line, text_);
+      if (IsPossibleTime(time)) {
+        summary_.Add(GpsSeconds(time), EpochRecordCountOf(form_, line));
+      } else {
+        summary_.AddImpossible();
+      }
     }
   }
   void ReplaceAntennaRecord() override {}

@@ -45,6 +45,9 @@ struct EpochSummary {
   static constexpr std::size_t kMaxGaps = 4096;
 
   std::uint64_t epochCount = 0;  // epochs with observations (event flag 0, 1 or 6)
+  // Epoch lines with observations whose time cannot be (a month of 13, a second of
+  // 1.000e+15: a corrupt line): counted here, left out of everything else.
+  std::uint64_t impossibleEpochs = 0;
   double firstEpoch = 0.0;       // valid when epochCount > 0
   double lastEpoch = 0.0;        // the latest epoch, whatever the file's order
   double interval = 0.0;         // the shortest step between epochs; 0 with fewer than 2

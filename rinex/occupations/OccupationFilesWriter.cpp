@@ -6,6 +6,7 @@
 #include "core/platform/Path.h"
 #include "rinex/marking/MarkingRun.h"
 #include "rinex/marking/MarkingTexts.h"
+#include "rinex/marking/OutputNaming.h"
 #include "rinex/occupations/OccupationFilesOutput.h"
 #include "rinex/occupations/OccupationHeader.h"
 #include "rinex/occupations/OccupationsCsv.h"
@@ -64,7 +65,7 @@ OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
 }  // namespace
 
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number) {
-  const std::size_t cut = fileName.size() >= 4 ? fileName.size() - 4 : 0;
+  const std::size_t cut = ExtensionStart(fileName);
   return std::wstring(fileName.substr(0, cut)) + L"_points_" + std::to_wstring(number);
 }
 
@@ -97,7 +98,7 @@ OccupationFolderResult WriteOccupationFiles(platform::Folder* outputFolder,
   MarkingRun run(folder, fileName, fileSystem);
   // Named after the text read: a compressed file's decompressed name.
   const std::wstring_view plainName = run.PlainName();
-  const std::size_t cut = plainName.size() >= 4 ? plainName.size() - 4 : 0;
+  const std::size_t cut = ExtensionStart(plainName);
   PublishedOutput occupations(outputFolder != nullptr ? *outputFolder : run.InputFolder(),
                               PublishedOutput::Kind::Folder,
                               std::wstring(plainName.substr(0, cut)) + L"_points");

@@ -53,8 +53,9 @@ struct OccupationFolderResult {
 };
 
 // The folder's name number n for the input fileName: fileName without its last four
-// characters, "_points_" and n (site0750.12o gives site0750_points_0). For a compressed
-// input the decompressed name is used, for the folder and for the files' extension
+// characters, "_points_" and n (site0750.12o gives site0750_points_0); a name of fewer
+// than four characters is all stem (see OutputName). For a compressed input the
+// decompressed name is used, for the folder and for the files' extension
 // (site0750.12d.gz gives site0750_points_0 holding ".12o" files).
 std::wstring OccupationFolderName(std::wstring_view fileName, unsigned long long number);
 

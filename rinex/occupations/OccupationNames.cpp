@@ -17,12 +17,27 @@ std::wstring AsciiLowerCase(std::wstring text) {
   return text;
 }
 
+// Whether Windows takes stem, with or without an extension, for a device.
+bool IsDeviceName(const std::wstring& stem) {
+  const std::wstring lower = AsciiLowerCase(stem);
+  for (const std::wstring_view device : {L"con", L"prn", L"aux", L"nul"}) {
+    if (lower == device) {
+      return true;
+    }
+  }
+  return lower.size() == 4 && (lower.starts_with(L"com") || lower.starts_with(L"lpt")) &&
+         lower[3] >= L'0' && lower[3] <= L'9';
+}
+
 }  // namespace
 
 std::wstring SafeFileStem(std::wstring_view pointName) {
   std::wstring stem(pointName.substr(0, kMaxOccupationStem));
   std::replace_if(stem.begin(), stem.end(), [](wchar_t c) { return !IsSafe(c); }, L'_');
-  return stem.empty() ? L"point" : stem;
+  if (stem.empty()) {
+    return L"point";
+  }
+  return IsDeviceName(stem) ? stem + L"_" : stem;
 }
 
 OccupationFileNames::OccupationFileNames(std::wstring extension)
@@ -33,9 +48,13 @@ void OccupationFileNames::Reserve(std::wstring_view fileName) { Take(std::wstrin
 std::wstring OccupationFileNames::Claim(std::wstring_view pointName) {
   const std::wstring stem = SafeFileStem(pointName);
   std::wstring fileName = stem + extension_;
-  for (unsigned long long number = 2; !Take(fileName); ++number) {
-    fileName = stem + L"_" + std::to_wstring(number) + extension_;
+  if (Take(fileName)) {
+    return fileName;
   }
+  unsigned long long& number = nextNumber_.try_emplace(AsciiLowerCase(stem), 2).first->second;
+  do {
+    fileName = stem + L"_" + std::to_wstring(number++) + extension_;
+  } while (!Take(fileName));
   return fileName;
 }
 

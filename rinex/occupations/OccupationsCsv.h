@@ -5,7 +5,7 @@
 // RFC 4180: fields separated by commas, every row (the header row too) ends with CR LF,
 // a field holding a comma, a double quote, CR or LF is enclosed in double quotes with its
 // double quotes doubled. Text is UTF-8 (no byte-order mark) whatever the locale; a name
-// byte that was not valid text shows as U+FFFD. Numbers use "." and four decimals (metres).
+// byte that was not valid text is read as Windows-1252 (platform::EncodeUtf8). Numbers use "." and four decimals (metres).
 // Times are GPS time, "yyyy-mm-dd hh:mm:ss", with the second's fraction after a "." when
 // it has one (up to 7 decimals, trailing zeros left out).
 

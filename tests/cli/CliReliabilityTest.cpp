@@ -117,7 +117,7 @@ bool StopMidCopy(const fs::path& folder, const fs::path& streams, Child& child) 
 }
 
 TEST(CliSignalTest, InterruptMidCopyRemovesTheTemporaryFileAndSaysNothingWasWritten) {
-  for (const int signalNumber : {SIGTERM, SIGINT}) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signalNumber));
     TempDir dir;
     TempDir streams;
@@ -132,6 +132,24 @@ TEST(CliSignalTest, InterruptMidCopyRemovesTheTemporaryFileAndSaysNothingWasWrit
     EXPECT_EQ(streams.Read("out"), "");
     EXPECT_EQ(streams.Read("err"), "orvane-cli: interrupted by signal " +
                                        std::to_string(signalNumber) + ": Nothing was written.\n");
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName}));
+  }
+}
+
+TEST(CliSignalTest, AFileSizeLimitIsAFailedWriteThatLeavesNothing) {
+  // Beyond `ulimit -f` the system sends SIGXFSZ, which would end the program on the spot.
+  for (const std::string command : {"mark", "split"}) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    WriteSampleDay(dir.path(), 8);
+    const ProgramResult result = test::RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -f 50 && exec \"$@\"", "sh", kCli, command,
+         (dir.path() / "survey-day.rw5").string(), (dir.path() / kObsName).string()},
+        {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Nothing was written"), std::string::npos) << result.err;
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName}));
   }
 }
@@ -313,6 +331,36 @@ TEST(CliMemoryTest, AFieldBookTooBigForTheMemoryLimitIsAClearError) {
   }
   EXPECT_EQ(Listing(dir.path()),
             (std::set<std::string>{"million.rw5", "survey-day.rw5", kObsName}));
+}
+
+TEST(CliMemoryTest, ACopyIsWrittenWhenTheSystemGivesNoThread) {
+  // Under 12 MB of address space no writer thread can be had (its stack alone is 8 MB):
+  // the long copy is written in the calling thread and published. The shell's timeout
+  // kills a run that hangs.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any such limit; "
+                  "the build without sanitizers runs this test";
+#endif
+  TempDir dir;
+  WriteSampleDay(dir.path(), 8);
+  const std::vector<std::string> args = {"-c",
+                                         "ulimit -v 12000 && exec timeout -s KILL 60 \"$@\"",
+                                         "sh",
+                                         kCli,
+                                         "mark",
+                                         (dir.path() / "survey-day.rw5").string(),
+                                         (dir.path() / kObsName).string()};
+  const ProgramResult unlimited = test::RunProgram(kCli, {args.begin() + 4, args.end()});
+  ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+  const ProgramResult result = test::RunProgram("/bin/sh", args, {"LC_ALL=C.UTF-8"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            (dir.path() / "survey-day_1.24o").string());
+  EXPECT_TRUE(test::ReadFileBytes(dir.path() / "survey-day_1.24o") ==
+              test::ReadFileBytes(dir.path() / "survey-day_0.24o"))
+      << "the copy written without a thread differs from the one written with it";
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"survey-day.rw5", kObsName,
+                                                        "survey-day_0.24o", "survey-day_1.24o"}));
 }
 
 // ---------------------------------------------------------------------------------------

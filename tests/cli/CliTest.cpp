@@ -289,6 +289,20 @@ TEST(CliOutputTest, StandardOutputThatCannotBeWrittenFails) {
       test::RunProgram("/bin/sh", {"-c", "\"$0\" points \"$1\" > /dev/full", kCli, fieldBook.string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("standard output"), std::string::npos) << result.err;
+  // A copy published before the listing failed is named.
+  const fs::path obs =
+      dir.Write("site0750.12o",
+                "                                                            END OF HEADER\n");
+  const ProgramResult mark =
+      test::RunProgram("/bin/sh", {"-c", "\"$0\" mark \"$1\" \"$2\" > /dev/full", kCli,
+                                   fieldBook.string(), obs.string()});
+  EXPECT_EQ(mark.exitCode, 1);
+  EXPECT_NE(mark.err.find("cannot write to standard output, but the output is complete and in "
+                          "place: \"" +
+                          (dir.path() / "site0750_0.12o").string() + "\""),
+            std::string::npos)
+      << mark.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "site0750_0.12o"));
 }
 
 TEST(CliMarkTest, NulBytesInTheObservationFileAreCopiedWithoutAWord) {

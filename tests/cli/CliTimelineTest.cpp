@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -58,6 +59,57 @@ unsigned BigEndian32(const std::string& bytes, std::size_t at) {
   return value;
 }
 
+bool HasPngHelper() {
+  return std::filesystem::exists(std::filesystem::path(ORVANE_CLI_PATH).parent_path() /
+                                 "orvane-timeline-png");
+}
+
+TEST_F(CliTimelineTest, APictureIsNeverWrittenThroughALinkAndAFailureSaysNothingWasWritten) {
+  std::filesystem::create_directory(dir_.path() / "elsewhere");
+  for (const std::string extension : {".svg", ".png"}) {
+    if (extension == ".png" && !HasPngHelper()) {
+      continue;
+    }
+    SCOPED_TRACE(extension);
+    const std::string link = "dangling" + extension;
+    std::filesystem::create_symlink(dir_.path() / "elsewhere" / ("x" + extension),
+                                    dir_.path() / link);
+    const test::ProgramResult run = Timeline(link);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("\"" + Path(link) + "\": it exists already. Nothing was written."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(test::Listing(dir_.path() / "elsewhere").empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.path() / link));
+  }
+  for (const std::string& name : test::Listing(dir_.path())) {
+    EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+  }
+}
+
+TEST_F(CliTimelineTest, AnyNameReachesThePngHelperAsAName) {
+  // Names Qt would take for its options, and bytes that are not UTF-8 in a UTF-8 locale.
+  if (!HasPngHelper()) {
+    GTEST_SKIP() << "built without the window: no PNG helper";
+  }
+  const std::string latin1 = "b\xe5r";
+  std::filesystem::copy_file(dir_.path() / "day.rw5", dir_.path() / "-platform");
+  std::filesystem::copy_file(dir_.path() / "day.24o", dir_.path() / "-reverse");
+  std::filesystem::copy_file(dir_.path() / "day.rw5", dir_.path() / (latin1 + ".rw5"));
+  std::filesystem::copy_file(dir_.path() / "day.24o", dir_.path() / (latin1 + ".24o"));
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"-platform", "-reverse", "-style.png"},
+        std::vector<std::string>{latin1 + ".rw5", latin1 + ".24o", latin1 + ".png"}}) {
+    SCOPED_TRACE(names[2]);
+    const test::ProgramResult run =
+        RunProgram(ORVANE_CLI_PATH, {"timeline", names[0], names[1], names[2]}, {"LC_ALL=C.UTF-8"},
+                   dir_.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir_.Read(names[2]).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  }
+}
+
 TEST_F(CliTimelineTest, WritesSvgWithOneElementPerOccupation) {
   const test::ProgramResult run = Timeline("day.svg");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -73,8 +125,7 @@ TEST_F(CliTimelineTest, WritesSvgWithOneElementPerOccupation) {
 }
 
 TEST_F(CliTimelineTest, WritesPngThroughTheHelper) {
-  if (!std::filesystem::exists(std::filesystem::path(ORVANE_CLI_PATH).parent_path() /
-                               "orvane-timeline-png")) {
+  if (!HasPngHelper()) {
     GTEST_SKIP() << "built without the window: no PNG helper";
   }
   const test::ProgramResult run = Timeline("day.PNG");

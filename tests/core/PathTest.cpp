@@ -32,5 +32,24 @@ TEST(SplitPath, CutsAtTheLastSeparator) {
   }
 }
 
+#ifndef _WIN32  // Windows' roots and drives: PathWindows.JoinUsesBackslashesAndKeepsRoots
+TEST(JoinPath, PutsOneSeparatorBetweenFolderAndName) {
+  // Messages show these paths: the root's file is "/name", not "//name".
+  const struct {
+    const wchar_t* folder;
+    const wchar_t* name;
+    const wchar_t* path;
+  } cases[] = {
+      {L"/", L"site.12o", L"/site.12o"},
+      {L"data", L"site.12o", L"data/site.12o"},
+      {L"data/", L"site.12o", L"data/site.12o"},
+      {L".", L"--day_0.24o", L"./--day_0.24o"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JoinPath(c.folder, c.name), c.path);
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace orvane::platform

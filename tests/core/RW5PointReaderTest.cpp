@@ -762,10 +762,21 @@ TEST(RW5PointReader, AZeroByteIsPartOfItsFieldAndLosesNoRecordAfterIt) {
   }
 }
 
-TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
+TEST(RW5PointReader, ALineOfMoreThan1024BytesIsItsFirst1024BytesAndAFinding) {
+  // What continues a long line is never a record, however it reads.
   TempDir dir;
+  // The lines of the long-line findings, and the text of the first.
+  const auto longLines = [](const RW5PointReader& reader) {
+    std::vector<std::uint32_t> lines;
+    for (const FieldBookFinding& finding : reader.Findings()) {
+      if (finding.kind == FindingKind::LongLine) {
+        lines.push_back(finding.line);
+      }
+    }
+    return lines;
+  };
   {
-    SCOPED_TRACE("a long GPS record: its second piece is the line after it");
+    SCOPED_TRACE("a long GPS record: the time record is the line after it");
     std::string gps(kGps.substr(0, kGps.size() - 1));
     gps += std::string(1500 - gps.size(), 'n') + "\n";
     RW5PointReader reader;
@@ -774,13 +785,17 @@ TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
     EXPECT_EQ(L"P1", reader.m_points[0].name);
     EXPECT_TRUE(AlmostSameTime({12, 5, 6, 0, 0, 0}, reader.m_points[0].startTime));
     EXPECT_TRUE(AlmostSameTime({12, 5, 6, 1, 0, 0}, reader.m_points[0].endTime));
+    EXPECT_EQ(longLines(reader), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(reader.Findings()[0].text,
+              L"line 1: longer than 1024 bytes: only its first 1024 bytes were read, the rest "
+              L"of the line was left out");
   }
   {
-    SCOPED_TRACE("a piece that starts with a record type is that record");
+    SCOPED_TRACE("a GPS record in the second piece of a line is no record");
     RW5PointReader reader;
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({std::string(1024, 'x'), Occupation("P2")})));
-    ASSERT_EQ(1u, reader.m_points.size());
-    EXPECT_EQ(L"P2", reader.m_points[0].name);
+    EXPECT_TRUE(reader.m_points.empty());
+    EXPECT_EQ(longLines(reader), std::vector<std::uint32_t>{1});
   }
   {
     SCOPED_TRACE("a long line after a GPS record: its second piece is not a time record");
@@ -788,6 +803,30 @@ TEST(RW5PointReader, ALineOfMoreThan1024BytesCountsAsSeveralLines) {
     ASSERT_EQ(1, LoadBook(reader, dir, Cat({kGps, std::string(2000, 'y'), "\n", kGt})));
     ASSERT_EQ(1u, reader.m_points.size());
     EXPECT_TRUE(AlmostSameTime({12, 5, 6, 23, 59, 59}, reader.m_points[0].startTime));
+    EXPECT_EQ(longLines(reader), std::vector<std::uint32_t>{2});
+  }
+  {
+    SCOPED_TRACE("a note of 1,036 bytes ending in an LS record's fields sets no height");
+    std::string note = "--" + std::string(1036 - 2 - 12, 'n') + "LS,HR1.2345\n";
+    ASSERT_EQ(note.size(), 1036u);
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({"LS,HR1.5000\n", note, Occupation("P3")})));
+    ASSERT_EQ(1u, reader.m_points.size());
+    EXPECT_EQ(reader.m_points[0].antennaHeight, 1.5);
+    EXPECT_EQ(longLines(reader), std::vector<std::uint32_t>{2});
+  }
+  {
+    SCOPED_TRACE("a book of one line of 300 KB: one finding, and the line after it counted");
+    std::string line;
+    while (line.size() < 300'000) {
+      line += "LS,HR1.25,GPS,PNX,LA1,LN1,EL1,--GT,PNX,SW1687,ST0,EW1687,ET3600000,";
+    }
+    RW5PointReader reader;
+    ASSERT_EQ(1, LoadBook(reader, dir, Cat({line, "\n", Occupation("P4")})));
+    ASSERT_EQ(1u, reader.m_points.size());
+    EXPECT_EQ(L"P4", reader.m_points[0].name);
+    EXPECT_EQ(reader.m_points[0].antennaHeight, 1.25) << "the first piece is an LS record";
+    EXPECT_EQ(longLines(reader), std::vector<std::uint32_t>{1});
   }
 }
 

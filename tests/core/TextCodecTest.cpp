@@ -216,10 +216,16 @@ TEST(TextCodec, EncodesUtf8WhateverTheLocaleAndReplacesWhatIsNoCharacter) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Hex(Bytes({'A', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9D, 0x84, 0x9E})),
               Hex(EncodeUtf8(Units({'A', 0xE9, 0x20AC, 0x1D11E}))));
-    // An escaped byte (a name that was not valid text), a lone surrogate and a value
-    // beyond Unicode: each one U+FFFD, never a byte that breaks UTF-8.
-    EXPECT_EQ(Hex(Bytes({'P', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD})),
-              Hex(EncodeUtf8(Units({'P', 0xDCB0, '|', 0xD800, '|', 0x110000}))));
+    // A lone surrogate and a value beyond Unicode: each one U+FFFD, never a byte that
+    // breaks UTF-8.
+    EXPECT_EQ(Hex(Bytes({'P', '|', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD})),
+              Hex(EncodeUtf8(Units({'P', '|', 0xD800, '|', 0x110000}))));
+    // Escaped bytes (a name in Latin-1 or Windows-1252): their Windows-1252 characters,
+    // U+FFFD for a byte that code page leaves unused.
+    EXPECT_EQ(Hex(Bytes({'B', 'l', 0xC3, 0xA5, 'b', 0xC3, 0xA6, 'r', '|', 0xC2, 0xB0, '|',
+                         0xE2, 0x82, 0xAC, '|', 0xC5, 0xB8, '|', 0xEF, 0xBF, 0xBD})),
+              Hex(EncodeUtf8(Units({'B', 'l', 0xDCE5, 'b', 0xDCE6, 'r', '|', 0xDCB0, '|', 0xDC80,
+                                    '|', 0xDC9F, '|', 0xDC81}))));
   }
 }
 

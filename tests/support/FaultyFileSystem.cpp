@@ -87,6 +87,10 @@ public:
       : folder_(std::move(folder)), faults_(faults) {}
 
   std::wstring PathOf(std::wstring_view name) const override { return folder_->PathOf(name); }
+  std::optional<platform::FolderIdentity> Identity() const override { return folder_->Identity(); }
+  std::optional<platform::FolderIdentity> IdentityOf(std::wstring_view name) override {
+    return folder_->IdentityOf(name);
+  }
 
   std::unique_ptr<platform::ReadableFile> OpenForReading(std::wstring_view name,
                                                          std::error_code& error) override {

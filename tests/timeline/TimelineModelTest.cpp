@@ -96,6 +96,24 @@ TEST(TimelineModelTest, TicksAreRoundAndDatedWhereTheDayChanges) {
   EXPECT_EQ(fine[1].label, L"14:00:10");
 }
 
+TEST(TimelineModelTest, AnEpochFarFromEverythingMakesNoAxisOfCenturies) {
+  // One corrupt epoch line 10^12 s (31,700 years) after the rest of the file.
+  TimelineData data;
+  data.epochs.epochCount = 2;
+  data.epochs.firstEpoch = kTwoPm;
+  data.epochs.lastEpoch = kTwoPm + 1e12;
+  data.occupations.push_back({L"A", L"A", kTwoPm + 60, kTwoPm + 600, BarKind::Marked});
+  TimeAxis axis(0, 1, 0, 1200);
+  axis.Fit(data);
+  EXPECT_LE(axis.end() - axis.start(), 2 * 401.0 * 86400) << "the epoch made the axis";
+  EXPECT_LE(axis.start(), kTwoPm);
+  // Ticks over any span: never more than fit, however long the span.
+  for (const double span : {1e12, 1e15}) {
+    EXPECT_LE(MakeTicks(TimeAxis(kTwoPm, kTwoPm + span, 0, 1200), 90).size(), 1200u / 90 + 2)
+        << span;
+  }
+}
+
 TEST(TimelineModelTest, DrawsPerPixelColumnWhateverTheFileHolds) {
   TimelineData data;
   EpochSummary& epochs = data.epochs;

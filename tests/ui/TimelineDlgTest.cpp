@@ -18,13 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
@@ -254,6 +255,35 @@ private slots:
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(occupations, 4);
     QCOMPARE(prompts.saveFileTitles, QStringList({"Save picture", "Save picture"}));
+  }
+
+  void aPictureNeverReplacesAFileNorWritesThroughALink() {
+    Survey survey;
+    ScriptedPrompts prompts;
+    CTimelineDlg dialog(prompts);
+    QVERIFY(dialog.Load(survey.points, survey.Folder(), QStringLiteral("day.24o")));
+    const QString taken = survey.File(QStringLiteral("taken.png"));
+    const QString link = survey.File(QStringLiteral("link.svg"));
+    const QString target = survey.File(QStringLiteral("elsewhere.svg"));
+    {
+      QFile file(taken);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("mine");
+    }
+    QVERIFY(QFile::link(target, link));
+    for (const QString& path : {taken, link}) {
+      const QString failure = dialog.SavePicture(path);
+      QVERIFY2(failure.contains(QStringLiteral("it exists already")), qPrintable(failure));
+      QVERIFY2(failure.endsWith(QStringLiteral("Nothing was written.")), qPrintable(failure));
+    }
+    QFile file(taken);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(survey.Folder())
+                 .entryList(QStringList{QStringLiteral(".*.part")},
+                            QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList());
   }
 
   void unreadableFileIsNamedAndOpensNothing() {

@@ -181,6 +181,25 @@ public:
 
   std::wstring PathOf(std::wstring_view name) const override { return JoinPath(path_, name); }
 
+  std::optional<FolderIdentity> Identity() const override {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+      return std::nullopt;
+    }
+    return FolderIdentity{static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino)};
+  }
+
+  std::optional<FolderIdentity> IdentityOf(std::wstring_view name) override {
+    struct stat status {};
+    if (::fstatat(descriptor_, NativePath(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(status.st_mode)) {
+      return std::nullopt;
+    }
+    return FolderIdentity{static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino)};
+  }
+
   std::unique_ptr<ReadableFile> OpenForReading(std::wstring_view name,
                                                std::error_code& error) override {
     return OpenForReadingAt(descriptor_, name, PathOf(name), error);

@@ -24,6 +24,11 @@ void CatchInterruptRequests() {
   action.sa_flags = 0;
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);  // the terminal or the session went away
+  // A write beyond the file size limit (ulimit -f) then fails with EFBIG, which the
+  // file layer reports like any failed write, instead of ending the program.
+  action.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 int InterruptRequest() noexcept { return static_cast<int>(g_request); }

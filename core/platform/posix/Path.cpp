@@ -8,7 +8,9 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
   std::wstring path;
   path.reserve(folder.size() + 1 + name.size());
   path += folder;
-  path += kPathSeparator;
+  if (path.empty() || path.back() != kPathSeparator) {
+    path += kPathSeparator;
+  }
   path += name;
   return path;
 }

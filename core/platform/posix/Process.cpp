@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 extern char** environ;
 
@@ -91,8 +93,13 @@ std::wstring FindProgram(std::wstring_view name) {
   }
 }
 
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                      const ProgramOutput& output) {
+namespace {
+
+// Spawns program with arguments, with fileActions applied in the child (none when null),
+// and waits for it once readOutput (when given) has returned.
+ProgramRun Spawn(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                 const posix_spawn_file_actions_t* fileActions,
+                 const std::function<void()>& readOutput) {
   std::vector<std::string> native{NativePath(program)};
   for (const std::wstring& argument : arguments) {
     native.push_back(EncodeText(argument));
@@ -104,22 +111,14 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
   argv.push_back(nullptr);
 
   ProgramRun run;
-  FileActions actions;
-  const std::string filePath = NativePath(output.path);
-  if (output.kind != ProgramOutput::Kind::Shared) {
-    if (const int error = actions.Prepare(output, filePath); error != 0) {
-      run.startError = std::error_code(error, std::generic_category());
-      return run;
-    }
-  }
   pid_t child = 0;
-  const int spawnError =
-      ::posix_spawn(&child, argv[0],
-                    output.kind == ProgramOutput::Kind::Shared ? nullptr : actions.get(), nullptr,
-                    argv.data(), environ);
+  const int spawnError = ::posix_spawn(&child, argv[0], fileActions, nullptr, argv.data(), environ);
   if (spawnError != 0) {
     run.startError = std::error_code(spawnError, std::generic_category());
     return run;
+  }
+  if (readOutput) {
+    readOutput();
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -131,6 +130,56 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
   if (WIFEXITED(status)) {
     run.exitStatus = WEXITSTATUS(status);
   }
+  return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                      const ProgramOutput& output) {
+  if (output.kind == ProgramOutput::Kind::Shared) {
+    return Spawn(program, arguments, nullptr, {});
+  }
+  FileActions actions;
+  const std::string filePath = NativePath(output.path);
+  if (const int error = actions.Prepare(output, filePath); error != 0) {
+    ProgramRun run;
+    run.startError = std::error_code(error, std::generic_category());
+    return run;
+  }
+  return Spawn(program, arguments, actions.get(), {});
+}
+
+ProgramRun RunProgramReadingOutput(std::wstring_view program,
+                                   const std::vector<std::wstring>& arguments,
+                                   std::string& output) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    ProgramRun run;
+    run.startError = std::error_code(errno, std::generic_category());
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  const ProgramRun run = Spawn(program, arguments, &actions, [&] {
+    ::close(ends[1]);  // ours: the pipe ends when the child's copy closes
+    ends[1] = -1;
+    char block[65536];
+    for (;;) {
+      const ssize_t got = ::read(ends[0], block, sizeof block);
+      if (got > 0) {
+        output.append(block, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        break;
+      }
+    }
+  });
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (ends[1] >= 0) {
+    ::close(ends[1]);
+  }
+  ::close(ends[0]);
   return run;
 }
 

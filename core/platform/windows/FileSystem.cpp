@@ -176,6 +176,16 @@ HANDLE OpenFolderHandle(std::wstring_view path, bool noFollow, std::error_code& 
   return handle;
 }
 
+std::optional<FolderIdentity> IdentityOfHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(handle, &information)) {
+    return std::nullopt;
+  }
+  return FolderIdentity{information.dwVolumeSerialNumber,
+                        (std::uint64_t{information.nFileIndexHigh} << 32) |
+                            information.nFileIndexLow};
+}
+
 class WindowsFolder final : public Folder {
 public:
   WindowsFolder(HANDLE handle, std::wstring_view path) : handle_(handle), path_(path) {}
@@ -184,6 +194,19 @@ public:
   WindowsFolder& operator=(const WindowsFolder&) = delete;
 
   std::wstring PathOf(std::wstring_view name) const override { return JoinPath(path_, name); }
+
+  std::optional<FolderIdentity> Identity() const override { return IdentityOfHandle(handle_); }
+
+  std::optional<FolderIdentity> IdentityOf(std::wstring_view name) override {
+    std::error_code error;
+    const HANDLE handle = OpenFolderHandle(PathOf(name), true, error);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return std::nullopt;
+    }
+    const std::optional<FolderIdentity> identity = IdentityOfHandle(handle);
+    ::CloseHandle(handle);
+    return identity;
+  }
 
   std::unique_ptr<ReadableFile> OpenForReading(std::wstring_view name,
                                                std::error_code& error) override {

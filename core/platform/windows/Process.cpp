@@ -4,6 +4,8 @@
 #include "core/platform/windows/ApiPath.h"
 #include "core/platform/windows/WindowsError.h"
 
+#include <string>
+#include <functional>
 #include <windows.h>
 
 namespace orvane::platform {
@@ -116,38 +118,31 @@ std::wstring ProgramFolder() {
   return SplitPath(path).folder;
 }
 
-ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                      const ProgramOutput& output) {
+namespace {
+
+// Starts program with arguments, standard streams from startup (inherited when it names
+// none), runs readOutput (when given) and waits for the program's end.
+ProgramRun Start(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                 STARTUPINFOW& startup, const std::function<void()>& readOutput) {
   std::wstring commandLine = QuotedArgument(program);
   for (const std::wstring& argument : arguments) {
     commandLine += L' ';
     commandLine += QuotedArgument(argument);
   }
-  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ProgramRun run;
-  InheritedHandle input;
-  InheritedHandle target;
-  if (output.kind != ProgramOutput::Kind::Shared) {
-    const std::wstring path = output.kind == ProgramOutput::Kind::File ? output.path : L"NUL";
-    if (!input.Open(L"NUL", false) || !target.Open(path, true)) {
-      run.startError = LastWindowsError();
-      return run;
-    }
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.get();
-    startup.hStdOutput = target.get();
-    startup.hStdError = target.get();
-  }
   // No application name: the first word of the command line names the program, and
-  // Windows adds ".exe" to it as a shell would. Standard streams are inherited.
+  // Windows adds ".exe" to it as a shell would.
   if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
                         nullptr, nullptr, &startup, &process)) {
     run.startError = LastWindowsError();
     return run;
   }
   ::CloseHandle(process.hThread);
+  if (readOutput) {
+    readOutput();
+  }
   DWORD exitCode = 0;
   if (::WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
       !::GetExitCodeProcess(process.hProcess, &exitCode)) {
@@ -156,6 +151,63 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
     run.exitStatus = static_cast<int>(exitCode);
   }
   ::CloseHandle(process.hProcess);
+  return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
+                      const ProgramOutput& output) {
+  STARTUPINFOW startup{};
+  InheritedHandle input;
+  InheritedHandle target;
+  if (output.kind != ProgramOutput::Kind::Shared) {
+    const std::wstring path = output.kind == ProgramOutput::Kind::File ? output.path : L"NUL";
+    if (!input.Open(L"NUL", false) || !target.Open(path, true)) {
+      ProgramRun run;
+      run.startError = LastWindowsError();
+      return run;
+    }
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    startup.hStdOutput = target.get();
+    startup.hStdError = target.get();
+  }
+  return Start(program, arguments, startup, {});
+}
+
+ProgramRun RunProgramReadingOutput(std::wstring_view program,
+                                   const std::vector<std::wstring>& arguments,
+                                   std::string& output) {
+  SECURITY_ATTRIBUTES inheritable{};
+  inheritable.nLength = sizeof inheritable;
+  inheritable.bInheritHandle = TRUE;
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+    ProgramRun run;
+    run.startError = LastWindowsError();
+    return run;
+  }
+  ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);  // the child gets the write end
+  STARTUPINFOW startup{};
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  const ProgramRun run = Start(program, arguments, startup, [&] {
+    ::CloseHandle(writeEnd);  // ours: the pipe ends when the child's copy closes
+    writeEnd = nullptr;
+    char block[65536];
+    DWORD got = 0;
+    while (::ReadFile(readEnd, block, sizeof block, &got, nullptr) && got > 0) {
+      output.append(block, got);
+    }
+  });
+  if (writeEnd != nullptr) {
+    ::CloseHandle(writeEnd);
+  }
+  ::CloseHandle(readEnd);
   return run;
 }
 

@@ -12,4 +12,10 @@ set(ORVANE_NOT_ON_WINDOWS
   CliFaultsTest.ReadOnlyOutputFolderFailsAndCreatesNothing
   # Runs the two instances through /bin/sh. Twin:
   # CliWindowsTest.SecondInstanceOnTheSameFilesAtTheSameTime.
-  CliFaultsTest.SecondInstanceOnTheSameFilesAtTheSameTime)
+  CliFaultsTest.SecondInstanceOnTheSameFilesAtTheSameTime
+  # Symbolic links need a privilege on Windows that the test user lacks. Twin for the
+  # taken name: PictureFileTest.ATakenNameIsNeverReplacedNorWrittenThrough.
+  CliTimelineTest.APictureIsNeverWrittenThroughALinkAndAFailureSaysNothingWasWritten
+  # Names as bytes that are not UTF-8 exist on POSIX systems only (Windows names are
+  # UTF-16). No twin.
+  CliTimelineTest.AnyNameReachesThePngHelperAsAName)

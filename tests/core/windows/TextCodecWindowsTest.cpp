@@ -76,8 +76,9 @@ TEST(TextCodecWindows, EncodesUtf8WhateverTheCodePageAndReplacesWhatIsNoCharacte
   // Run in the passes of code pages 1252, 932 and 65001 alike.
   EXPECT_EQ(Hex(Bytes({'A', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9D, 0x84, 0x9E})),
             Hex(EncodeUtf8(Units({'A', 0xE9, 0x20AC, 0xD834, 0xDD1E}))));
-  // An escaped byte, a lone high and a lone low surrogate: each one U+FFFD.
-  EXPECT_EQ(Hex(Bytes({'P', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD})),
+  // An escaped byte is its Windows-1252 character; a lone high and a lone low surrogate
+  // are each U+FFFD.
+  EXPECT_EQ(Hex(Bytes({'P', 0xC2, 0xB0, '|', 0xEF, 0xBF, 0xBD, '|', 0xEF, 0xBF, 0xBD})),
             Hex(EncodeUtf8(Units({'P', 0xDCB0, '|', 0xD800, '|', 0xDD1E}))));
 }
 

@@ -91,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                    3.04, false},
         DetectCase{"epoch line first", " 05  4  2  0  0  0.0000000  0  8G01G02\n",
                    ObsFileKind::Unrecognised, 0.0, false},
+        DetectCase{"3.04 after a UTF-8 byte-order mark",
+                   "\xEF\xBB\xBF" + VersionLine("3.04", "OBSERVATION DATA", "M"),
+                   ObsFileKind::Observation, 3.04, true},
+        DetectCase{"2.11 after a UTF-8 byte-order mark",
+                   "\xEF\xBB\xBF" + VersionLine("2.11", "OBSERVATION DATA", "G"),
+                   ObsFileKind::Observation, 2.11, false},
+        DetectCase{"a byte-order mark alone", "\xEF\xBB\xBF", ObsFileKind::Unrecognised, 0.0,
+                   false},
         // Refused.
         DetectCase{"Compact RINEX 1.0",
                    "1.0                 COMPACT RINEX FORMAT                    "
@@ -99,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"Compact RINEX 3.0, CR LF",
                    "3.0                 COMPACT RINEX FORMAT                    "
                    "CRINEX VERS   / TYPE\r\n",
+                   ObsFileKind::CompactRinex, 0.0, false},
+        DetectCase{"Compact RINEX after a UTF-8 byte-order mark",
+                   "\xEF\xBB\xBF" "3.0                 COMPACT RINEX FORMAT                    "
+                   "CRINEX VERS   / TYPE\n",
                    ObsFileKind::CompactRinex, 0.0, false},
         DetectCase{"gzip, cut by the zero byte of its flags", "\x1f\x8b\x08",
                    ObsFileKind::Gzip, 0.0, false},

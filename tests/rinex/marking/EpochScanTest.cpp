@@ -88,6 +88,21 @@ TEST(EpochScanTest, KeepsEpochsPausesAndSatellites) {
   EXPECT_EQ(least, 5u);
 }
 
+TEST(EpochScanTest, AnEpochLineWithAnImpossibleTimeIsCountedAndLeftOut) {
+  for (const std::string seconds : {"  1.000e+15", "1.00000e+12", " 61.0000000"}) {
+    SCOPED_TRACE(seconds);
+    std::string text = ObsFileText(AfternoonEpochs(0, 30, 30));
+    const std::size_t last = text.rfind("\n 24  5 14 14 30") + 1;
+    text.replace(last + 15, 11, seconds);
+    const test::TempDir dir;
+    dir.Write("day.24o", text);
+    const EpochSummary summary = ScanObservationFile(dir.Wide("day.24o"), {}).epochs;
+    EXPECT_EQ(summary.impossibleEpochs, 1u);
+    EXPECT_EQ(summary.epochCount, 60u);
+    EXPECT_DOUBLE_EQ(summary.lastEpoch, GpsSeconds({24, 5, 14, 14, 29, 30.0}));
+  }
+}
+
 // A day of 1 s data in bounded memory: the buckets widen, the longest pauses stay.
 TEST(EpochScanTest, StaysBoundedOnLongFilesWithManyPauses) {
   std::vector<test::ObsEpoch> epochs;

@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"the last four characters are the extension", {}, {}, {}, "obs.rinex",
                    "obs.r_0inex"},
         NamingCase{"four characters", {}, {}, {}, ".12o", "_0.12o"},
-        NamingCase{"three characters", {}, {}, {}, "abc", "_0abc"},
-        NamingCase{"three characters, taken", {"_0abc"}, {}, {}, "abc", "_1abc"}),
+        NamingCase{"three characters are all stem", {}, {}, {}, "abc", "abc_0"},
+        NamingCase{"three characters, taken", {"abc_0"}, {}, {}, "abc", "abc_1"}),
     [](const ::testing::TestParamInfo<NamingCase>& testCase) {
       // The case's words in CamelCase, so that other systems can leave a case out by name.
       std::string name;
@@ -123,13 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(OutputPathTest, FolderEndingInTheSeparatorGetsASecondOne) {
+TEST(OutputPathTest, FolderEndingInTheSeparatorGetsNoSecondOne) {
   TempDir dir;
   const std::wstring folder = dir.Wide() + L"/";
   dir.Write(kInputName, kVersionLine + kEndOfHeader);
   const MarkedObsFile marked = CreateMarkedObsFile(
       folder, L"site0750.12o", {WindowPoint(L"A", T(10, 0, 0), T(10, 1, 0))}, 1.0, false);
-  EXPECT_EQ(marked.path, dir.Wide() + L"//site0750_0.12o");
+  EXPECT_EQ(marked.path, dir.Wide() + L"/site0750_0.12o");
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "site0750_0.12o"));
 }
 

@@ -24,6 +24,19 @@ TEST(SafeFileStem, ReplacesEveryUnsafeCharacterCutsAndNamesTheEmptyOne) {
       {L"", L"point"},
       {std::wstring(45, L'x'), std::wstring(40, L'x')},
       {L"..", L"__"},
+      {L"CON", L"CON_"},  // names Windows keeps for devices
+      {L"con", L"con_"},
+      {L"Prn", L"Prn_"},
+      {L"aux", L"aux_"},
+      {L"NUL", L"NUL_"},
+      {L"nul.txt", L"nul_txt"},  // with its dot made safe the name is no device's
+      {L"COM1", L"COM1_"},
+      {L"com9", L"com9_"},
+      {L"LPT1", L"LPT1_"},
+      {L"lpt0", L"lpt0_"},
+      {L"COM10", L"COM10"},
+      {L"CONS", L"CONS"},
+      {L"CO", L"CO"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SafeFileStem(c.name), c.stem);
@@ -46,6 +59,8 @@ TEST(OccupationFileNames, NumbersNamesTakenIgnoringCaseAndKeepsReservedOnesFree)
   for (const auto& [name, expected] : claims) {
     EXPECT_EQ(names.Claim(name), expected);
   }
+  EXPECT_EQ(names.Claim(L"aux"), L"aux_.05o");
+  EXPECT_EQ(names.Claim(L"AUX"), L"AUX__2.05o");
   OccupationFileNames csvExtension(L".csv");
   csvExtension.Reserve(L"occupations.csv");
   EXPECT_EQ(csvExtension.Claim(L"OCCUPATIONS"), L"OCCUPATIONS_2.csv");

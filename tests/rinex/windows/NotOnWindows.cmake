@@ -11,9 +11,6 @@ set(ORVANE_NOT_ON_WINDOWS
   # Windows names ignore case: the other case is the same name. Twin:
   # PublishedOutputWindows.ANameTakenInAnotherCaseIsPassedOver.
   Names/OutputPathTest.IsTheFirstFreeNumber/OtherCaseIsAnotherName
-  # Windows adds no second separator after a folder that ends in one. Twin:
-  # PathWindows.JoinUsesBackslashesAndKeepsRoots.
-  OutputPathTest.FolderEndingInTheSeparatorGetsASecondOne
   # The C library's locale does not choose the character set on Windows. Twins:
   # ObsRecordsWindows.NameBytesComeBackUnchangedInTheMarkerName,
   # ObsRecordsWindows.ToAnsiEncodesInTheCodePage,
