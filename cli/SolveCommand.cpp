@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
 
 #include "cli/Output.h"
-#include "core/platform/AsciiText.h"
 #include "core/Error.h"
 #include "core/PublishedOutput.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
@@ -71,6 +71,9 @@ int SolvePoints(const SolveOptions& options) {
     file = options.rover;
     solve::SolveRequest request;
     request.points = reader.m_points;
+    for (std::size_t i = 0; i < reader.m_points.size(); ++i) {
+      request.antennaNotes.push_back(reader.AntennaNoteOf(i));
+    }
     request.rover = options.rover;
     request.base = options.base;
     request.navigation = options.navigation;

@@ -2,6 +2,8 @@
 
 namespace orvane::solve {
 
-double PhaseCentreHeight(const GPSMarkerPoint& point) { return point.antennaHeight; }
+L1Height PhaseCentreHeight(const GPSMarkerPoint& point, const AntennaNote& note) {
+  return HeightOfL1PhaseCentre(point, note);
+}
 
 }  // namespace orvane::solve

@@ -30,6 +30,10 @@ std::string EngineConfiguration(const EngineSettings& settings) {
   // RTKLIB cannot know: their ambiguities are left float.
   Option(text, "pos2-gloarmode", "off");
   Option(text, "pos2-arthres", "3");
+  // RTKLIB maps the hydrostatic delay it always subtracts at the position it linearises
+  // about; a second pass takes that from the relative solution instead of the single-point
+  // one (metres off), without which kinematic heights come out about 1 cm low.
+  Option(text, "pos2-niter", "2");
   Option(text, "ant1-anttype", "");
   Option(text, "ant1-antdele", "0");
   Option(text, "ant1-antdeln", "0");

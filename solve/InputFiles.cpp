@@ -1,8 +1,8 @@
 #include "solve/InputFiles.h"
 
-#include "core/platform/AsciiText.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/Path.h"
 #include "rinex/format/RinexVersion.h"
 

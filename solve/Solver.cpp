@@ -1,7 +1,7 @@
 #include "solve/Solver.h"
 
-#include "core/platform/AsciiText.h"
 #include "core/NumberText.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/Path.h"
 #include "rinex/format/ObsLines.h"
 #include "rinex/marking/MarkedObsWriter.h"
@@ -111,6 +111,20 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
                          request.base);
 
   const MarkerPointArray& points = request.points;
+  std::vector<L1Height> heights;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    heights.push_back(PhaseCentreHeight(points[i], i < request.antennaNotes.size()
+                                                       ? request.antennaNotes[i]
+                                                       : AntennaNote{}));
+  }
+  // The point's solution from its epochs, with its height's finding.
+  const auto solvePoint = [&](const std::vector<SolutionEpoch>& epochs, std::size_t i) {
+    PointSolution solution = SolvePoint(epochs, heights[i].height);
+    if (!heights[i].finding.empty()) {
+      solution.findings.push_back(heights[i].finding);
+    }
+    return solution;
+  };
   std::vector<PointSolution> staticSolutions(points.size());
   std::vector<PointSolution> kinematicSolutions(points.size());
   std::mutex progressMutex;
@@ -144,7 +158,7 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
         std::vector<SolutionEpoch> inside;
         std::copy_if(epochs.begin(), epochs.end(), std::back_inserter(inside),
                      [&](const SolutionEpoch& epoch) { return InWindow(epoch.time, points[i]); });
-        kinematicSolutions[i] = SolvePoint(inside, PhaseCentreHeight(points[i]));
+        kinematicSolutions[i] = solvePoint(inside, i);
         solved(i, SolveMode::Kinematic, kinematicSolutions[i]);
       }
     });
@@ -167,7 +181,7 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (occupations[i].fileName.empty()) {
-        staticSolutions[i] = SolvePoint({}, PhaseCentreHeight(points[i]));
+        staticSolutions[i] = solvePoint({}, i);
         staticSolutions[i].findings.push_back(DescribeOutcome(occupations[i].marking.outcome));
         solved(i, SolveMode::Static, staticSolutions[i]);
         continue;
@@ -179,7 +193,7 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
         const std::vector<SolutionEpoch> epochs =
             RunEngine(request.engine,
                       engineRun(subject, rover, L"static.conf", L"static-" + std::to_wstring(i)));
-        staticSolutions[i] = SolvePoint(epochs, PhaseCentreHeight(points[i]));
+        staticSolutions[i] = solvePoint(epochs, i);
         solved(i, SolveMode::Static, staticSolutions[i]);
       });
     }

@@ -6,7 +6,8 @@
 // (the one-file-per-occupation writer, rinex/occupations/), each in a run of the engine of
 // its own. Kinematic mode solves the whole rover file once and takes, for each point, the
 // epochs inside its window. Every point's solution comes from its fixed epochs
-// (solve/PointSolution.h), with the antenna height of solve/AntennaHeight.h taken off.
+// (solve/PointSolution.h), with the antenna height of solve/AntennaHeight.h taken off;
+// the height's finding, if any, is among the point's findings in both modes.
 //
 // The engine's files live in a temporary folder (solve/WorkFolder.h) that is removed
 // whatever happens. Runs go in parallel, as many at once as the machine has cores.
@@ -15,6 +16,7 @@
 // no base position, the engine is missing or fails. SolveCancelled when stop() says so
 // (checked while splitting and before each run of the engine).
 
+#include "core/AntennaNote.h"
 #include "core/Error.h"
 #include "core/GPSMarkerPoint.h"
 #include "solve/BasePosition.h"
@@ -33,6 +35,9 @@ inline constexpr double kModeDifference = 0.02;  // metres, in 3D
 
 struct SolveRequest {
   MarkerPointArray points;
+  // The SurvCE antenna notes of each point's setup, in points' order
+  // (RW5PointReader::AntennaNoteOf); a point past its end has none.
+  std::vector<AntennaNote> antennaNotes;
   std::wstring rover;
   std::wstring base;
   std::vector<std::wstring> navigation;

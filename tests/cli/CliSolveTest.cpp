@@ -99,10 +99,13 @@ TEST_F(CliSolveTest, WritesEveryMarkItsAntennaHeightBelowTheReferencePointAsCsvA
   const char* names[] = {"BM 1", "CP2", "CP3"};
   for (std::size_t i = 1; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i]);
-    ASSERT_EQ(rows[i].substr(rows[i].size() - 3), ",\r\n") << "no finding: the last field is empty";
     const std::vector<std::string> fields = Fields(rows[i].substr(0, rows[i].size() - 2));
-    ASSERT_EQ(fields.size(), 15u);
+    ASSERT_EQ(fields.size(), 16u);
     EXPECT_EQ(fields[0], names[(i - 1) / 2]);
+    // The book has no antenna notes: HR is the height used, and the row says so.
+    EXPECT_EQ(fields[15], "point " + std::string(names[(i - 1) / 2]) +
+                              ": phase-centre offset unknown: no antenna notes for its setup; "
+                              "HR taken as recorded");
     EXPECT_NEAR(std::stod(fields[6]), kReferencePointHeight - kAntennaHeights[(i - 1) / 2], 0.03);
     EXPECT_EQ(fields[14], i % 2 == 1 ? "static" : "kinematic");
   }

@@ -72,7 +72,9 @@ TEST_F(SolveRealPairTest, EveryMarkLiesItsAntennaHeightBelowTheReferencePointInB
     EXPECT_NEAR(s.markGeodetic.height, kReferencePointHeight - point.antennaHeight, 0.03);
     EXPECT_NEAR(s.markGeodetic.latitude, 35.160875035, 3e-7);  // about 3 cm
     EXPECT_NEAR(s.markGeodetic.longitude, 139.613838571, 3e-7);
-    EXPECT_TRUE(s.findings.empty());
+    // The book has no antenna notes: HR is taken as the L1 phase centre's height, saying so.
+    ASSERT_EQ(s.findings.size(), 1u);
+    EXPECT_NE(s.findings.front().find(L"phase-centre offset unknown"), std::wstring::npos);
   }
 }
 
@@ -100,8 +102,8 @@ TEST_F(SolveRealPairTest, APointOutsideTheRoverFileHasNoEpochAndSaysWhy) {
       EXPECT_EQ(row.solution.epochs, 0u);
       ASSERT_FALSE(row.solution.findings.empty());
       EXPECT_EQ(row.solution.findings.front(), L"no epoch");
-      if (row.mode == SolveMode::Static) {  // and the marking's word for it
-        EXPECT_EQ(row.solution.findings.size(), 2u);
+      if (row.mode == SolveMode::Static) {  // the height's finding and the marking's word
+        EXPECT_EQ(row.solution.findings.size(), 3u);
       }
     } else {
       EXPECT_GE(row.solution.fixedEpochs, 30u);
