@@ -69,7 +69,7 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"labelFieldError", Label, "", {10, 131, 207, kLabelHeight}},
 };
 
-// Wider than the first version's 131 units, for "Timeline..." beside "Create OBS file".
+// Wide enough for "Timeline..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
     {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 155, 74, 14}},
     {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 155, 48, 14}},

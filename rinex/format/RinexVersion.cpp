@@ -55,7 +55,7 @@ ObsFileKind KindOfFileType(char fileType) {
       return ObsFileKind::Meteorological;
     case 'C':
       return ObsFileKind::Clock;
-    case ' ':  // says nothing: read as before
+    case ' ':  // says nothing: read as RINEX 2
       return ObsFileKind::Unrecognised;
     default:
       return ObsFileKind::OtherRinex;

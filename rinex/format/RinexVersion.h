@@ -2,7 +2,7 @@
 // What an observation file given to the writer is, told from its first line: a RINEX
 // observation file of a version whose epoch records Orvane reads, a file it cannot read
 // (compressed data, Compact RINEX, another kind of RINEX file), or a file with no
-// recognisable version line, which is read as before: with the RINEX 2 epoch test.
+// recognisable version line, which is read with the RINEX 2 epoch test.
 //
 // The first line is the first piece that DL_ReadFile delivers: the bytes up to and with
 // the first line feed, at most kLinePieceSize of them. The version line is ASCII: it is
@@ -50,7 +50,7 @@ enum class RecordForm { Rinex2, Rinex3 };
 
 // Rinex3 for observation files of version 3.x or 4.x. Every other readable file
 // (versions 1 and 2, versions Orvane does not know, no version line) is read and written
-// as RINEX 2, as before.
+// as RINEX 2.
 RecordForm RecordFormOf(const ObsFileFormat& format);
 
 // The user's message for a refused file at path: the file named, what it is, and what

@@ -220,7 +220,7 @@ TEST(Rinex3DataPassTest, WindowAcrossTheTurnOfTheCentury) {
                 Rinex3StartMovingEvent());
 }
 
-// Without a version line a file is read as before: RINEX 2 epoch lines, RINEX 2 events.
+// Without a version line a file is read as RINEX 2: RINEX 2 epoch lines, RINEX 2 events.
 TEST(Rinex3DataPassTest, FileWithoutVersionLineIsReadAsRinex2) {
   const std::string comment =
       "NO VERSION LINE HERE                                        COMMENT             \n";
