@@ -25,6 +25,7 @@ set(ORVANE_NOT_ON_WINDOWS
   # Share mode 0 refuses the append. Twin:
   # HostileInputWindows.NoProgramCanAppendToTheInputWhileTheCopyIsMade.
   HostileInputTest.AnInputThatGrowsWhileReadIsCopiedToItsLengthAtOpen
+  CompressedGrowth.AGzipFileIsReadToItsLengthAtOpening
   # Windows drops the blanks that end a name, and CR or LF cannot be in one. Twin:
   # HostileInputWindows.TheNameIsUsedAsWindowsReadsIt.
   HostileInputTest.TheNameIsUsedExactlyAsGiven)

@@ -46,7 +46,8 @@ TEST(OccupationsCsvWindows, NamesAreUtf8WhateverTheCodePage) {
   point.name = L"Stra\u00DFe" + std::wstring(1, wchar_t(0xDCB0));  // ends in an escaped byte
   point.antennaHeight = 1.5;
   const OccupationRow row{&point, L"x", L"Stra_e_.05o", 0, std::nullopt, std::nullopt};
-  EXPECT_EQ(OccupationsCsvRow(row).substr(0, 14), "Stra\xC3\x9F" "e\xEF\xBF\xBD,1.5");
+  // The escaped byte 0xB0 is read as Windows-1252's degree sign.
+  EXPECT_EQ(OccupationsCsvRow(row).substr(0, 13), "Stra\xC3\x9F" "e\xC2\xB0,1.5");
 }
 
 }  // namespace
