@@ -15,8 +15,6 @@ constexpr double kSplitGuard = 1e-12;
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-constexpr int kDaysBeforeGpsStart = 5;  // 1 to 5 January 1980
-constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
