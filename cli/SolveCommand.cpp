@@ -41,7 +41,9 @@ std::wstring Publish(const std::wstring& path, std::string_view bytes) {
   }
   PublishedOutput output(*folder, PublishedOutput::Kind::File, name);
   output.File().Write(bytes);
-  return output.Publish([&name](unsigned long long n) { return NumberedName(name, n); });
+  // A structured binding cannot be captured before C++20's clang 16: name it.
+  const std::wstring fileName(name);
+  return output.Publish([&fileName](unsigned long long n) { return NumberedName(fileName, n); });
 }
 
 std::wstring ProgressLine(const RW5PointReader& reader, const solve::PointReport& report) {
