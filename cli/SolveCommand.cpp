@@ -41,7 +41,7 @@ std::wstring Publish(const std::wstring& path, std::string_view bytes) {
   }
   PublishedOutput output(*folder, PublishedOutput::Kind::File, name);
   output.File().Write(bytes);
-  // A structured binding cannot be captured before C++20's clang 16: name it.
+  // Clang 14 cannot capture a structured binding: the lambda takes a named copy.
   const std::wstring fileName(name);
   return output.Publish([&fileName](unsigned long long n) { return NumberedName(fileName, n); });
 }
