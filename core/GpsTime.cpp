@@ -1,5 +1,6 @@
 #include "core/GpsTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,6 +67,12 @@ std::optional<GpsTicks> TicksOf(const EpochTime& time) {
 }
 
 GpsTicks TicksOfWeek(std::int64_t week, std::int64_t milliseconds) {
+  // Beyond about 28,000 years either side the ticks would overflow: such a week (a
+  // corrupt field book) is held at that edge.
+  constexpr std::int64_t kWeekLimit = 1'500'000;
+  constexpr std::int64_t kMillisecondLimit = 4'000'000'000'000;
+  week = std::clamp(week, -kWeekLimit, kWeekLimit);
+  milliseconds = std::clamp(milliseconds, -kMillisecondLimit, kMillisecondLimit);
   return (week * kSecondsPerWeek * 1000 + milliseconds) * (kTicksPerSecond / 1000);
 }
 

@@ -50,7 +50,8 @@ inline std::int64_t FullYear(const EpochTime& time) { return 2000 + std::int64_t
 std::optional<GpsTicks> TicksOf(const EpochTime& time);
 
 // The instant of a GPS week and milliseconds of that week (either may be negative or
-// past its range: they count as far as they reach).
+// past its range: they count as far as they reach, up to about 28,000 years either side,
+// where they are held).
 GpsTicks TicksOfWeek(std::int64_t week, std::int64_t milliseconds);
 
 // The calendar time of an instant, year less 2000, second with its fraction.

@@ -57,6 +57,8 @@ TEST(GpsTime, WeeksAndMillisecondsCountAsFarAsTheyReach) {
   EXPECT_EQ(TicksOfWeek(2314, 1500), 2314 * kWeek + 15'000'000);
   EXPECT_EQ(TicksOfWeek(-5, 0), -5 * kWeek);
   EXPECT_EQ(TicksOfWeek(1, -1), kWeek - 10'000);
+  // A corrupt book's week of 2^31 - 1 is held at the edge, never an overflow.
+  EXPECT_EQ(TicksOfWeek(2'147'483'647, 0), TicksOfWeek(1'500'000, 0));
   const EpochTime beforeGpsTime = EpochTimeOfTicks(TicksOfWeek(-5, 0));
   EXPECT_EQ(beforeGpsTime.year, -21);  // 1979, not a roll-over into another millennium
   EXPECT_EQ(beforeGpsTime.month, 12);
