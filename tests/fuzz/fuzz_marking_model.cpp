@@ -3,9 +3,11 @@
 // grid, observation, event and odd lines, LF or CR LF) and up to four points' windows on
 // the same grid; the model knows each line's kind and time because it made the line,
 // and places the events from that alone: the first epoch at or inside a window opens
-// it, the first epoch after it closes it with a start-moving event, a window skipped
-// since the last start-moving event is passed over, and "only point" keeps just what
-// lies inside the windows. Both modes; the outcome of every point is compared too.
+// it, an epoch at its end goes with an open occupation, the first epoch after it closes
+// an open occupation with a start-moving event or skips a window never entered without
+// any event, and is then weighed against the next window; "only point" keeps just what
+// lies in the occupations. Both modes; every point's outcome and epoch count are
+// compared too.
 
 #include "core/Error.h"
 #include "rinex/marking/MarkedObsWriter.h"
@@ -15,7 +17,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +119,7 @@ struct Records {
 struct Expected {
   std::string output;
   std::vector<MarkingOutcome> outcomes;
+  std::vector<std::uint64_t> epochs;  // each point's epochs in its occupation
 };
 
 // What the marked copy must hold, from the lines' kinds and times alone.
@@ -123,6 +128,7 @@ void Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& point
            Expected& expected) {
   expected.output.clear();
   expected.outcomes.assign(windows.size(), MarkingOutcome::FileEndsBefore);
+  expected.epochs.assign(windows.size(), 0);
   std::size_t next = 0;
   for (; next < lines.size(); ++next) {
     const Line& line = lines[next];
@@ -139,68 +145,87 @@ void Model(const std::vector<Line>& lines, const orvane::MarkerPointArray& point
     expected.outcomes.assign(windows.size(), MarkingOutcome::NoDataSection);
     return;
   }
-  enum class State { NotYetOpened, Open, Closed } state = State::NotYetOpened;
-  std::size_t current = 0;
+  bool open = false;
   bool endSeen = false;
+  std::size_t current = 0;
+  std::optional<int> latest;         // the latest epoch time so far
+  std::optional<int> latestEarlier;  // the latest weighed against the points before current
+  const auto copyOutside = [&](const Line& line) {
+    if (open) {
+      Append(expected.output, line);
+      ++expected.epochs[current];
+    } else if (!onlyPoint) {
+      Append(expected.output, line);
+    }
+  };
   for (++next; next < lines.size() && current < windows.size(); ++next) {
     const Line& line = lines[next];
     if (line.kind != Kind::Epoch) {
-      if (!onlyPoint || state == State::Open) {
+      if (!onlyPoint || open) {
         Append(expected.output, line);
       }
       continue;
     }
-    // Against the current window; a window passed without being entered gives way to
-    // the next one, for the same epoch.
+    // Against the current window; a window passed, entered or not, gives way to the next
+    // one for the same epoch.
     bool placed = false;
     while (!placed && current < windows.size()) {
       const Window& window = windows[current];
-      const bool opens = line.time == window.start || (line.time > window.start && line.time < window.end);
       if (line.time < window.start) {
+        copyOutside(line);
         placed = true;
-        if (!onlyPoint) {
-          Append(expected.output, line);
-        }
-      } else if (opens) {
-        placed = true;
-        if (state != State::Open) {
+      } else if (line.time == window.start || line.time < window.end) {
+        if (!open) {
           std::string& event = records.occupation[current];
           if (event.empty()) {
             event = orvane::NewSiteOccupationEvent(points[current]);
           }
           expected.output += event;
-          state = State::Open;
+          open = true;
         }
         Append(expected.output, line);
+        ++expected.epochs[current];
+        placed = true;
       } else if (line.time == window.end) {
-        placed = true;
         endSeen = true;
-        if (!onlyPoint || state == State::Open) {
-          Append(expected.output, line);
-        }
-      } else if (state == State::Closed) {
-        expected.outcomes[current++] = MarkingOutcome::WindowNotEntered;
-        endSeen = false;
-      } else {
+        copyOutside(line);
         placed = true;
-        expected.output += records.startMoving;
-        if (!onlyPoint) {
-          Append(expected.output, line);
+      } else {
+        if (open) {
+          expected.output += records.startMoving;
+          expected.outcomes[current] = MarkingOutcome::Marked;
+          open = false;
+        } else if (!latest) {
+          expected.outcomes[current] = MarkingOutcome::FileStartsAfter;
+        } else if (latestEarlier && window.start <= *latestEarlier) {
+          expected.outcomes[current] = MarkingOutcome::OverlapsEarlierWindow;
+        } else {
+          expected.outcomes[current] = MarkingOutcome::WindowNotEntered;
         }
-        expected.outcomes[current++] =
-            state == State::Open ? MarkingOutcome::Marked : MarkingOutcome::WindowNotEntered;
-        state = State::Closed;
+        ++current;
         endSeen = false;
+        latestEarlier = latest;
       }
+    }
+    if (!latest || line.time > *latest) {
+      latest = line.time;
     }
     if (!placed) {
       break;  // every window is done: this line is the first of the rest
     }
   }
   if (current < windows.size()) {
-    expected.outcomes[current] = state == State::Open ? MarkingOutcome::EndsInsideWindow
-                                 : endSeen            ? MarkingOutcome::WindowNotEntered
-                                                      : MarkingOutcome::FileEndsBefore;
+    expected.outcomes[current] =
+        open       ? MarkingOutcome::EndsInsideWindow
+        : endSeen  ? MarkingOutcome::WindowNotEntered
+        : latestEarlier && windows[current].start <= *latestEarlier
+            ? MarkingOutcome::OverlapsEarlierWindow
+            : MarkingOutcome::FileEndsBefore;
+    for (std::size_t i = current + 1; i < windows.size(); ++i) {
+      expected.outcomes[i] = latest && windows[i].start <= *latest
+                                 ? MarkingOutcome::OverlapsEarlierWindow
+                                 : MarkingOutcome::FileEndsBefore;
+    }
   }
   for (; !onlyPoint && next < lines.size(); ++next) {
     Append(expected.output, lines[next]);
@@ -258,6 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(marked.points.size() == expected.outcomes.size());
     for (std::size_t i = 0; i < expected.outcomes.size(); ++i) {
       Check(marked.points[i].outcome == expected.outcomes[i]);
+      Check(marked.points[i].epochs == expected.epochs[i]);
     }
   }
   return 0;
