@@ -22,9 +22,6 @@
 namespace orvane::solve {
 namespace {
 
-constexpr std::wstring_view kCancelled =
-    L"Nothing was solved; the engine's temporary files were removed.";
-
 // Runs every task, as many at once as the machine has cores. The first task that throws
 // stops the others from starting; its exception is thrown once all have ended. A stop
 // request is checked before each task.
@@ -60,7 +57,7 @@ void RunInParallel(const std::vector<std::function<void()>>& tasks,
   // An interrupt ends the engines too (Ctrl+C reaches the whole process group), so their
   // failures then are the interrupt's.
   if (stop()) {
-    throw SolveCancelled(std::wstring(kCancelled));
+    throw SolveCancelled();
   }
   if (firstError) {
     std::rethrow_exception(firstError);
@@ -99,16 +96,24 @@ void FlagModeDifferences(SolveReport& report) {
 
 SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
                   const std::function<bool()>& stop) {
-  CheckEngineInput(request.rover, L"rover observation file");
-  CheckEngineInput(request.base, L"base observation file");
-  for (const std::wstring& navigation : request.navigation) {
-    CheckEngineInput(navigation, L"navigation file");
+  WorkFolder work;
+  // Static mode splits the rover file itself, reading through its compression.
+  const std::wstring rover =
+      request.solveKinematic
+          ? PrepareEngineInput(request.rover, L"rover observation file", L"rover", work, stop)
+          : request.rover;
+  const std::wstring base =
+      PrepareEngineInput(request.base, L"base observation file", L"base", work, stop);
+  std::vector<std::wstring> navigation;
+  for (const std::wstring& file : request.navigation) {
+    navigation.push_back(PrepareEngineInput(file, L"navigation file",
+                                            L"nav" + std::to_wstring(navigation.size() + 1), work,
+                                            stop));
   }
   SolveReport report;
   report.base =
       ChooseBasePosition(request.basePosition,
-                         request.basePosition ? BaseHeader() : ReadBaseHeader(request.base),
-                         request.base);
+                         request.basePosition ? BaseHeader() : ReadBaseHeader(base), request.base);
 
   const MarkerPointArray& points = request.points;
   std::vector<L1Height> heights;
@@ -133,13 +138,12 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     progress({point, mode, solution});
   };
 
-  WorkFolder work;
-  const auto engineRun = [&](const std::wstring& subject, const std::wstring& rover,
+  const auto engineRun = [&](const std::wstring& subject, const std::wstring& roverFile,
                              const std::wstring& configuration, const std::wstring& name) {
     return EngineRun{subject,
-                     rover,
-                     request.base,
-                     request.navigation,
+                     roverFile,
+                     base,
+                     navigation,
                      work.PathOf(configuration),
                      work.PathOf(name + L".pos"),
                      work.PathOf(name + L".log")};
@@ -152,8 +156,8 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     work.WriteFile(L"kinematic.conf", EngineConfiguration(settings));
     tasks.push_back([&] {
       const std::vector<SolutionEpoch> epochs =
-          RunEngine(request.engine, engineRun(L"the rover file \"" + request.rover + L"\"",
-                                              request.rover, L"kinematic.conf", L"kinematic"));
+          RunEngine(request.engine, engineRun(L"the rover file \"" + request.rover + L"\"", rover,
+                                              L"kinematic.conf", L"kinematic"));
       for (std::size_t i = 0; i < points.size(); ++i) {
         std::vector<SolutionEpoch> inside;
         std::copy_if(epochs.begin(), epochs.end(), std::back_inserter(inside),
@@ -177,7 +181,7 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
       occupationFolder = split.path;
       occupations = std::move(split.points);
     } catch (const MarkingCancelled&) {
-      throw SolveCancelled(std::wstring(kCancelled));
+      throw SolveCancelled();
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (occupations[i].fileName.empty()) {
@@ -187,12 +191,13 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
         continue;
       }
       tasks.push_back([&, i] {
-        const std::wstring rover = platform::JoinPath(occupationFolder, occupations[i].fileName);
+        const std::wstring occupation =
+            platform::JoinPath(occupationFolder, occupations[i].fileName);
         const std::wstring subject = L"the occupation of point " + WithoutLineEnds(points[i].name) +
                                      L" in \"" + request.rover + L"\"";
         const std::vector<SolutionEpoch> epochs =
-            RunEngine(request.engine,
-                      engineRun(subject, rover, L"static.conf", L"static-" + std::to_wstring(i)));
+            RunEngine(request.engine, engineRun(subject, occupation, L"static.conf",
+                                                L"static-" + std::to_wstring(i)));
         staticSolutions[i] = solvePoint(epochs, i);
         solved(i, SolveMode::Static, staticSolutions[i]);
       });

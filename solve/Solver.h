@@ -12,8 +12,9 @@
 // The engine's files live in a temporary folder (solve/WorkFolder.h) that is removed
 // whatever happens. Runs go in parallel, as many at once as the machine has cores.
 //
-// Errors throw orvane::Error naming the file: an input cannot be read or is compressed,
-// no base position, the engine is missing or fails. SolveCancelled when stop() says so
+// A compressed input is decoded into the work folder first (solve/InputFiles.h).
+// Errors throw orvane::Error naming the file: an input cannot be read or is a zip
+// archive, no base position, the engine is missing or fails. SolveCancelled when stop() says so
 // (checked while splitting and before each run of the engine).
 
 #include "core/AntennaNote.h"
@@ -22,6 +23,7 @@
 #include "solve/BasePosition.h"
 #include "solve/EngineConfiguration.h"
 #include "solve/PointSolution.h"
+#include "solve/SolveCancelled.h"
 
 #include <functional>
 #include <optional>
@@ -59,11 +61,6 @@ struct SolveReport {
   BasePosition base;
   // Every point in field book order, its static report before its kinematic one.
   std::vector<PointReport> reports;
-};
-
-class SolveCancelled : public Error {
-public:
-  using Error::Error;
 };
 
 // Called once per point and mode as soon as it is solved, from one thread at a time.

@@ -133,7 +133,7 @@ TEST_F(CliSolveTest, RefusesBeforeRunningTheEngine) {
   headerless.replace(record - 60, 60, std::string(60, ' '));
   headerless.replace(record, 19, "COMMENT            ");
   dir_.Write("noposition.05o", headerless);
-  dir_.Write("30400920.05d", "compressed by its name");
+  dir_.Write("30400920.zip", std::string("PK\x03\x04", 4));
 
   struct Case {
     const char* what;
@@ -143,17 +143,36 @@ TEST_F(CliSolveTest, RefusesBeforeRunningTheEngine) {
     std::string said;
   };
   const Case cases[] = {
-      {"no base position anywhere", {}, "noposition.05o", 1,
+      {"no base position anywhere",
+       {},
+       "noposition.05o",
+       1,
        "has no APPROX POSITION XYZ in its header: give the base antenna's position with "
        "--base-position X,Y,Z"},
-      {"a compressed base", {}, "30400920.05d", 1, "is compressed (by its name)"},
-      {"an engine that is not there", {"--rnx2rtkp", "/no/such/rnx2rtkp"}, "30400920.05o", 1,
+      {"a zip archive as base",
+       {},
+       "30400920.zip",
+       1,
+       "is a zip archive, which Orvane does not read"},
+      {"an engine that is not there",
+       {"--rnx2rtkp", "/no/such/rnx2rtkp"},
+       "30400920.05o",
+       1,
        "The engine \"/no/such/rnx2rtkp\" given with --rnx2rtkp cannot be used"},
-      {"a bad base position", {"--base-position", "1,2"}, "30400920.05o", 2,
+      {"a bad base position",
+       {"--base-position", "1,2"},
+       "30400920.05o",
+       2,
        "--base-position takes X,Y,Z in metres, not 1,2"},
-      {"a bad mode", {"--mode", "rtk"}, "30400920.05o", 2,
+      {"a bad mode",
+       {"--mode", "rtk"},
+       "30400920.05o",
+       2,
        "--mode takes static, kinematic or both, not rtk"},
-      {"a bad mask", {"--elevation-mask", "90"}, "30400920.05o", 2,
+      {"a bad mask",
+       {"--elevation-mask", "90"},
+       "30400920.05o",
+       2,
        "--elevation-mask takes degrees from 0 to below 90, not 90"},
   };
   // An engine that is never run, so that these refusals show on machines without RTKLIB.

@@ -1,17 +1,33 @@
 // Compressed files never reach the engine: RTKLIB decompresses them beside the input and
-// deletes files there afterwards.
+// deletes files there afterwards. They are decoded into the work folder instead, and the
+// engine reads that copy.
 
 #include "solve/InputFiles.h"
 
 #include "core/Error.h"
+#include "core/platform/TextCodec.h"
+#include "solve/SolveCancelled.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace orvane::solve {
 namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCrinex = fs::path(ORVANE_TEST_DATA_DIR) / "crinex";
+const fs::path kCompressedCopies = ORVANE_COMPRESSED_DATA_DIR;
+const std::string kPlain = test::ReadFileBytes(kCrinex / "wsra0010.21o");
+
+std::wstring Wide(const fs::path& path) { return platform::DecodeText(path.string()); }
+
+const auto kNeverStop = [] { return false; };
 
 TEST(InputFiles, TellsCompressedFilesByName) {
   struct Case {
@@ -39,45 +55,75 @@ TEST(InputFiles, TellsCompressedFilesByName) {
   }
 }
 
-TEST(InputFiles, RefusesCompressedContentUnderAnInnocentName) {
+TEST(InputFiles, TheEngineReadsAPlainFileItselfAndADecodedCopyOfAnyOther) {
   const test::TempDir dir;
+  dir.Write("wsra0010.21o.gz", kPlain);  // plain text, but RTKLIB would gunzip it by name
+  dir.Write("wsra0010.21d", kPlain);     // and this one through CRX2RNX
   struct Case {
-    const char* what;
+    fs::path input;
+    const wchar_t* copyName;  // none: the engine reads the input itself
+  };
+  const Case cases[] = {
+      {kCrinex / "wsra0010.21o", nullptr},
+      {kCrinex / "wsra0010.21d", L"base-wsra0010.21o"},
+      {kCompressedCopies / "wsra0010.21d.gz", L"base-wsra0010.21o"},
+      {kCompressedCopies / "wsra0010.21o.Z", L"base-wsra0010.21o"},
+      {dir.path() / "wsra0010.21o.gz", L"base.rnx"},
+      {dir.path() / "wsra0010.21d", L"base.rnx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.string());
+    WorkFolder work;
+    const std::wstring given =
+        PrepareEngineInput(Wide(c.input), L"base observation file", L"base", work, kNeverStop);
+    if (c.copyName == nullptr) {
+      EXPECT_EQ(given, Wide(c.input));
+      EXPECT_TRUE(test::Listing(fs::path(work.Path())).empty());
+    } else {
+      EXPECT_EQ(given, work.PathOf(c.copyName));
+      EXPECT_EQ(test::ReadFileBytes(fs::path(given)), kPlain);
+    }
+  }
+}
+
+TEST(InputFiles, RefusesWhatItCannotDecodeNamingTheFile) {
+  const test::TempDir dir;
+  std::string corrupt = test::ReadFileBytes(kCompressedCopies / "wsra0010.21o.gz");
+  corrupt.resize(corrupt.size() / 2);
+  struct Case {
+    const char* name;
     std::string bytes;
     const wchar_t* said;
   };
   const Case cases[] = {
-      {"gzip", std::string("\x1f\x8b\x08\x00", 4) + "rest", L"gzip data"},
-      {"compress", std::string("\x1f\x9d\x90", 3), L"Unix compress"},
-      {"zip", std::string("PK\x03\x04", 4), L"a zip archive"},
-      {"Compact RINEX",
-       "1.0                 COMPACT RINEX FORMAT                    CRINEX VERS   / TYPE\n",
-       L"Compact RINEX"},
+      {"base.05o", std::string("PK\x03\x04", 4) + "rest", L"is a zip archive"},
+      {"cut.21o.gz", corrupt, L"cut.21o.gz"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir.Write("base.05o", c.bytes);
+    SCOPED_TRACE(c.name);
+    const std::wstring path = Wide(dir.Write(c.name, c.bytes));
+    WorkFolder work;
     try {
-      CheckEngineInput(dir.Wide("base.05o"), L"base observation file");
+      PrepareEngineInput(path, L"base observation file", L"base", work, kNeverStop);
       ADD_FAILURE() << "accepted";
     } catch (const Error& error) {
-      EXPECT_NE(error.message().find(L"The base observation file \"" + dir.Wide("base.05o") +
-                                     L"\" is " + c.said),
-                std::wstring::npos);
-      EXPECT_NE(error.message().find(L"decompress it first"), std::wstring::npos);
+      EXPECT_NE(error.message().find(path), std::wstring::npos)
+          << platform::EncodeText(error.message());
+      EXPECT_NE(error.message().find(c.said), std::wstring::npos)
+          << platform::EncodeText(error.message());
     }
-    std::filesystem::remove(dir.path() / "base.05o");
   }
+  WorkFolder work;
+  EXPECT_THROW(PrepareEngineInput(dir.Wide("missing.05n"), L"navigation file", L"nav1", work,
+                                  kNeverStop),
+               FileError);
 }
 
-TEST(InputFiles, AcceptsPlainRinexAndRefusesAMissingFile) {
-  const test::TempDir dir;
-  dir.Write("nav.05n",
-            "     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n");
-  EXPECT_NO_THROW(CheckEngineInput(dir.Wide("nav.05n"), L"navigation file"));
-  EXPECT_THROW(CheckEngineInput(dir.Wide("missing.05n"), L"navigation file"), FileError);
-  dir.Write("base.05o.gz", "plain text");  // the name alone refuses it
-  EXPECT_THROW(CheckEngineInput(dir.Wide("base.05o.gz"), L"base observation file"), Error);
+TEST(InputFiles, AStopRequestEndsTheDecoding) {
+  WorkFolder work;
+  EXPECT_THROW(PrepareEngineInput(Wide(kCrinex / "wsra0010.21d"), L"rover observation file",
+                                  L"rover", work, [] { return true; }),
+               SolveCancelled);
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "core/RW5PointReader.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <filesystem>
 #include <string>
 
 namespace orvane::solve {
@@ -23,6 +26,21 @@ constexpr double kReferencePointHeight = 70.275;
 
 std::wstring Data(const char* name) {
   return platform::DecodeText(std::string(ORVANE_TEST_DATA_DIR "/") + name);
+}
+
+// text in gzip's format.
+std::string Gzipped(const std::string& text) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
 }
 
 class SolveRealPairTest : public ::testing::Test {
@@ -109,6 +127,32 @@ TEST_F(SolveRealPairTest, APointOutsideTheRoverFileHasNoEpochAndSaysWhy) {
       EXPECT_GE(row.solution.fixedEpochs, 30u);
     }
   }
+}
+
+TEST_F(SolveRealPairTest, CompressedInputsSolveAsTheirTextAndTheirFolderIsLeftAlone) {
+  request_.solveKinematic = true;
+  const SolveReport plain = Run();
+  const test::TempDir dir;
+  const auto gzipCopy = [&](const std::wstring& path, const char* name) {
+    return platform::DecodeText(
+        dir.Write(name, Gzipped(test::ReadFileBytes(platform::EncodeText(path)))).string());
+  };
+  request_.rover = gzipCopy(request_.rover, "07590920.05o.gz");
+  request_.base = gzipCopy(request_.base, "30400920.05o.gz");
+  request_.navigation = {gzipCopy(request_.navigation.front(), "07590920.05n.gz")};
+  const SolveReport compressed = Run();
+  ASSERT_EQ(compressed.reports.size(), plain.reports.size());
+  for (std::size_t i = 0; i < plain.reports.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PointSolution& a = plain.reports[i].solution;
+    const PointSolution& b = compressed.reports[i].solution;
+    EXPECT_EQ(b.fixedEpochs, a.fixedEpochs);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      EXPECT_DOUBLE_EQ(b.mark[axis], a.mark[axis]);
+    }
+  }
+  EXPECT_EQ(test::Listing(dir.path()),
+            (std::set<std::string>{"07590920.05n.gz", "07590920.05o.gz", "30400920.05o.gz"}));
 }
 
 TEST_F(SolveRealPairTest, AFailingEngineIsReportedWithTheRoverFile) {
