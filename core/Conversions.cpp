@@ -15,7 +15,6 @@ constexpr double kSplitGuard = 1e-12;
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-
 }  // namespace
 
 double DmsToRadians(double value) {

@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 #include "core/platform/TextCodec.h"
+#include "tests/rinex/compressed/DecodingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,6 @@
 namespace orvane {
 namespace {
 
-class MemoryFile : public platform::ReadableFile {
-public:
-  explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(char* data, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(data, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-  std::uint64_t Position() const override { return position_; }
-  std::uint64_t Length() const override { return bytes_.size(); }
-
-private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-};
-
 // line, blanks to column (from 0), then the receiver clock offset.
 std::string WithClock(std::string line, std::size_t column, const std::string& clock) {
   line.resize(column, ' ');
@@ -42,16 +26,10 @@ std::string WithClock(std::string line, std::size_t column, const std::string& c
 
 std::string Decode(std::string compact) {
   ObservationLayers layers;
-  std::unique_ptr<DecodedFile> text =
-      OpenObservationText(std::make_unique<MemoryFile>(std::move(compact)), L"site.24d", layers);
+  std::unique_ptr<DecodedFile> text = OpenObservationText(
+      std::make_unique<test::MemoryFile>(std::move(compact)), L"site.24d", layers);
   EXPECT_TRUE(layers.compactRinex);
-  std::string bytes;
-  char buffer[100];
-  for (std::size_t n = text->Read(buffer, sizeof buffer); n > 0;
-       n = text->Read(buffer, sizeof buffer)) {
-    bytes.append(buffer, n);
-  }
-  return bytes;
+  return test::ReadToEnd(*text, 100);
 }
 
 const std::string kRinex2Header =

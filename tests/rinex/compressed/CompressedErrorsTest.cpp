@@ -9,6 +9,7 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/marking/MarkedObsWriter.h"
 #include "rinex/occupations/OccupationFilesWriter.h"
+#include "tests/rinex/compressed/DecodingSupport.h"
 #include "tests/support/Points.h"
 #include "tests/support/RinexLines.h"
 #include "tests/support/TempDir.h"
@@ -142,40 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// A file in memory, for reading many variants of one quickly.
-class MemoryFile : public platform::ReadableFile {
-public:
-  explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t Read(char* data, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(data, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-  std::uint64_t Position() const override { return position_; }
-  std::uint64_t Length() const override { return bytes_.size(); }
-
-private:
-  std::string_view bytes_;
-  std::size_t position_ = 0;
-};
-
 // The text of bytes, or the error's message.
 std::string DecodeAll(std::string_view bytes, std::wstring& message) {
   ObservationLayers layers;
-  std::string text;
   try {
     std::unique_ptr<DecodedFile> decoded =
-        OpenObservationText(std::make_unique<MemoryFile>(bytes), L"cut", layers);
-    char buffer[4096];
-    for (std::size_t n = decoded->Read(buffer, sizeof buffer); n > 0;
-         n = decoded->Read(buffer, sizeof buffer)) {
-      text.append(buffer, n);
-    }
+        OpenObservationText(std::make_unique<test::MemoryFile>(std::string(bytes)), L"cut", layers);
+    return test::ReadToEnd(*decoded, 4096);
   } catch (const Error& error) {
     message = error.message();
   }
-  return text;
+  return {};
 }
 
 // Every epoch of the plain text ends before the offset of one of these lines.

@@ -9,6 +9,7 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/marking/MarkedObsWriter.h"
 #include "rinex/occupations/OccupationFilesWriter.h"
+#include "tests/rinex/compressed/DecodingSupport.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/Points.h"
 #include "tests/support/TempDir.h"
@@ -68,12 +69,7 @@ std::string Decoded(const fs::path& path, ObservationLayers& layers) {
       platform::SystemFileSystem().OpenForReading(wide, error);
   EXPECT_FALSE(error) << path;
   std::unique_ptr<DecodedFile> text = OpenObservationText(std::move(file), wide, layers);
-  std::string bytes;
-  char buffer[7000];  // not a divisor of any buffer size in the decoders
-  for (std::size_t n = text->Read(buffer, sizeof buffer); n > 0;
-       n = text->Read(buffer, sizeof buffer)) {
-    bytes.append(buffer, n);
-  }
+  const std::string bytes = test::ReadToEnd(*text, 7000);  // no divisor of the decoders' sizes
   EXPECT_FALSE(text->FileGrew());
   EXPECT_EQ(text->Position(), fs::file_size(path));
   return bytes;
