@@ -1,6 +1,7 @@
 #include "cli/OccupationTable.h"
 
 #include "core/platform/AsciiText.h"
+#include "core/platform/TextCodec.h"
 #include "core/GpsTime.h"
 #include "core/NumberText.h"
 #include "rinex/marking/MarkingTexts.h"
@@ -56,7 +57,7 @@ std::vector<std::wstring> FormatOccupationTable(const RW5PointReader& reader,
   }
   for (std::size_t i = 0; i < reader.m_points.size(); ++i) {
     const GPSMarkerPoint& point = reader.m_points[i];
-    Row row{WithoutLineEnds(point.name),
+    Row row{platform::EscapedBytesAsWindows1252(WithoutLineEnds(point.name)),
             FormatFixed(point.antennaHeight, 4),
             i < reader.Sources().size() ? DescribeHeightSource(reader.Sources()[i].height)
                                         : std::wstring(),

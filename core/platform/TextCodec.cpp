@@ -298,4 +298,21 @@ std::string EncodeUtf8(std::wstring_view text) {
   return bytes;
 }
 
+std::wstring EscapedBytesAsWindows1252(std::wstring_view text) {
+  std::wstring shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t pair = PairLength(text);
+    if (pair != 2 && IsEscapedByte(text.front())) {
+      // Every Windows-1252 character is one unit, also where wchar_t has 16 bits.
+      shown.push_back(
+          static_cast<wchar_t>(Windows1252(static_cast<unsigned char>(text.front() - 0xDC00))));
+    } else {
+      shown.append(text.substr(0, pair == 2 ? 2 : 1));
+    }
+    text.remove_prefix(pair == 2 ? 2 : 1);
+  }
+  return shown;
+}
+
 }  // namespace orvane::platform

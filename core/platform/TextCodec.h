@@ -47,6 +47,11 @@ std::wstring DecodeTextPrefix(std::string_view bytes, std::size_t maxChars);
 // become U+FFFD, so that the result is always valid UTF-8.
 std::string EncodeUtf8(std::wstring_view text);
 
+// text with each escaped byte replaced by its Windows-1252 character (U+FFFD for the
+// five bytes that code page leaves unused), for a table the user reads: a byte that is no
+// text in the locale is most likely a letter a collector wrote in Windows-1252.
+std::wstring EscapedBytesAsWindows1252(std::wstring_view text);
+
 // The escape unit of a byte that is not valid text, and the inverse test (of a unit that
 // does not follow a high surrogate).
 constexpr wchar_t EscapedByte(unsigned char byte) { return static_cast<wchar_t>(0xDC00 + byte); }

@@ -113,6 +113,25 @@ TEST(CliCheckTest, PrintsTheOccupationsWithTheObservationFileAndNoFindings) {
   EXPECT_EQ(expected, Lines(result.out));
 }
 
+TEST(CliCheckTest, ShowsNamesWrittenInWindows1252WithTheirLetters) {
+  // Collectors write names in Windows-1252: bytes that are no UTF-8 text are shown as
+  // their Windows-1252 letters, not as bytes a UTF-8 terminal cannot show.
+  const test::TempDir dir;
+  std::string book = test::ReadFileBytes(kLayouts / "total-station-setups-in-a-gps-job.rw5");
+  for (std::size_t at = book.find("PN101"); at != std::string::npos; at = book.find("PN101")) {
+    book.replace(at, 5, "PNBl\xE5" "b\xE6r");
+  }
+  for (std::size_t at = book.find("PN102"); at != std::string::npos; at = book.find("PN102")) {
+    book.replace(at, 5, "PNM\xFChle\xB0" "3\x80");
+  }
+  const ProgramResult result = Cli({"check", dir.Write("latin.rw5", book).string()});
+  EXPECT_EQ(0, result.exitCode) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_GE(lines.size(), 7u) << result.out;
+  EXPECT_EQ(lines[4].rfind("Bl\u00e5b\u00e6r ", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].rfind("M\u00fchle\u00b03\u20ac ", 0), 0u) << lines[5];
+}
+
 TEST(CliCheckTest, ListsTheFindingsAndTheUnitOfFeetHeights) {
   test::TempDir dir;
   const fs::path book = dir.Write(

@@ -229,6 +229,11 @@ TEST(TextCodec, EncodesUtf8WhateverTheLocaleAndReplacesWhatIsNoCharacter) {
   }
 }
 
+TEST(TextCodec, EscapedBytesAreShownAsTheirWindows1252Characters) {
+  EXPECT_EQ(EscapedBytesAsWindows1252(Units({'B', 'l', 0xDCE5, 'b', 0xDC80, '|', 0xDC81, 0xE9})),
+            Units({'B', 'l', 0xE5, 'b', 0x20AC, '|', 0xFFFD, 0xE9}));
+}
+
 TEST(TextCodec, ByteEscapesMeanTheSameByteInEveryLocale) {
   // Text decoded under one locale keeps its raw bytes when encoded under another.
   std::wstring decoded;

@@ -16,6 +16,10 @@ set(ORVANE_NOT_ON_WINDOWS
   # Symbolic links need a privilege on Windows that the test user lacks. Twin for the
   # taken name: PictureFileTest.ATakenNameIsNeverReplacedNorWrittenThrough.
   CliTimelineTest.APictureIsNeverWrittenThroughALinkAndAFailureSaysNothingWasWritten
+  # Asserts the table's letters in UTF-8 (LC_ALL=C.UTF-8); Windows writes them in the
+  # console's code page. Twins: TextCodec.EscapedBytesAreShownAsTheirWindows1252Characters
+  # (every platform) and TextCodecCodePage1252.DecodesLatin1AndTheEuroSignAndEncodesNoBestFit.
+  CliCheckTest.ShowsNamesWrittenInWindows1252WithTheirLetters
   # Names as bytes that are not UTF-8 exist on POSIX systems only (Windows names are
   # UTF-16). No twin.
   CliTimelineTest.AnyNameReachesThePngHelperAsAName)
