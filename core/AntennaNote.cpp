@@ -187,7 +187,8 @@ AntennaNote AntennaNoteTracker::TakeForSetup() {
 
 L1Height HeightOfL1PhaseCentre(const GPSMarkerPoint& point, const AntennaNote& note) {
   const double recorded = point.antennaHeight;
-  const std::wstring unknown = L"point " + point.name + L": phase-centre offset unknown: ";
+  // The findings go into the point's row, which names it.
+  const std::wstring unknown = L"phase-centre offset unknown: ";
   if (!note.entered && !note.antenna) {
     return {recorded, L1HeightSource::OffsetUnknown,
             unknown + L"no antenna notes for its setup; HR taken as recorded"};
@@ -221,7 +222,7 @@ L1Height HeightOfL1PhaseCentre(const GPSMarkerPoint& point, const AntennaNote& n
     return {recorded, L1HeightSource::RecordedHeight, {}};
   }
   return {toPhaseCentre, L1HeightSource::EnteredHeight,
-          L"point " + point.name + L": HR " + FormatFixed(recorded, 4) +
+          L"HR " + FormatFixed(recorded, 4) +
               L" m is not the entered height reduced to the L1 phase centre; " +
               FormatFixed(toPhaseCentre, 4) + L" m taken from the notes"};
 }

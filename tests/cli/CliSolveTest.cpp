@@ -103,9 +103,8 @@ TEST_F(CliSolveTest, WritesEveryMarkItsAntennaHeightBelowTheReferencePointAsCsvA
     ASSERT_EQ(fields.size(), 16u);
     EXPECT_EQ(fields[0], names[(i - 1) / 2]);
     // The book has no antenna notes: HR is the height used, and the row says so.
-    EXPECT_EQ(fields[15], "point " + std::string(names[(i - 1) / 2]) +
-                              ": phase-centre offset unknown: no antenna notes for its setup; "
-                              "HR taken as recorded");
+    EXPECT_EQ(fields[15],
+              "phase-centre offset unknown: no antenna notes for its setup; HR taken as recorded");
     EXPECT_NEAR(std::stod(fields[6]), kReferencePointHeight - kAntennaHeights[(i - 1) / 2], 0.03);
     EXPECT_EQ(fields[14], i % 2 == 1 ? "static" : "kinematic");
   }

@@ -126,7 +126,7 @@ TEST(AntennaNote, HeightOfL1PhaseCentre) {
       {"slant, HR to L1", 1.9353, {slant, stxs9i}, 1.9353, L1HeightSource::RecordedHeight, L""},
       {"slant, HR the slant", 1.9, {slant, stxs9i}, slantToL1, L1HeightSource::EnteredHeight, L"1.9353 m taken from the notes"},
       {"slant shorter than the radius", 0.05, {shortSlant, stxs9i}, 0.05, L1HeightSource::OffsetUnknown, L"not longer than the antenna radius"},
-      {"no notes", 1.5, {}, 1.5, L1HeightSource::OffsetUnknown, L"point 9000: phase-centre offset unknown"},
+      {"no notes", 1.5, {}, 1.5, L1HeightSource::OffsetUnknown, L"phase-centre offset unknown: no antenna notes"},
       {"entered height only", 2.0, {vertical, std::nullopt}, 2.0, L1HeightSource::OffsetUnknown, L"no antenna type"},
       {"antenna only", 2.0968, {std::nullopt, stxs9i}, 2.0968, L1HeightSource::OffsetUnknown, L"no entered height"},
   };
