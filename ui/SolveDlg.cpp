@@ -98,6 +98,7 @@ CSolveDlg::CSolveDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   table_->horizontalHeader()->setStretchLastSection(true);
   QStringList heading;
   for (const std::wstring& name : solve::SolveTableHeading()) {
@@ -144,7 +145,7 @@ CSolveDlg::CSolveDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   buttons->addWidget(closeButton);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(files, 2);
+  layout->addLayout(files, 1);
   layout->addLayout(options);
   layout->addLayout(run);
   layout->addWidget(status_);
@@ -356,18 +357,26 @@ void CSolveDlg::ShowReport(const solve::SolveReport& report, const std::wstring&
   status_->setText(FromCoreText(solve::DescribeBasePosition(report.base, ToCorePath(basePath_))) +
                    QStringLiteral("\n") + tr("Engine %1").arg(FromCorePath(engine)));
   table_->setRowCount(static_cast<int>(report.reports.size()));
+  // Point and mode first, the findings last (SolveTableHeading), figures between.
+  const int findings = table_->columnCount() - 1;
   for (int row = 0; row < table_->rowCount(); ++row) {
     const std::vector<std::wstring> cells =
         solve::SolveTableCells(report.reports[static_cast<std::size_t>(row)], points_);
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
       auto* item = new QTableWidgetItem(FromCoreText(cells[static_cast<std::size_t>(column)]));
       // Figures line up on their decimal point; names, modes and findings read from the left.
-      const bool figure = column >= 2 && column <= 9;
+      const bool figure = column >= 2 && column < findings;
       item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
+      if (column == findings) {
+        item->setToolTip(item->text());  // however narrow the column
+      }
       table_->setItem(row, column, item);
     }
   }
-  table_->resizeColumnsToContents();
+  // The findings take the room the figures leave.
+  for (int column = 0; column < findings; ++column) {
+    table_->resizeColumnToContents(column);
+  }
   copyButton_->setEnabled(!report.reports.empty());
   saveButton_->setEnabled(true);
 }
