@@ -1,8 +1,9 @@
 // The solve dialog over the synthetic survey (tests/support/gnss/SyntheticSurvey.h): with
-// Debian's rnx2rtkp every point lands on its true mark in the table; Copy and Save CSV
-// give the table and the solve layer's CSV. With a stand-in engine that waits: Cancel and
-// Esc stop a run and leave no temporary folder. Failures are messages naming the problem,
-// and the folder, mode and mask are kept for the next run.
+// Debian's rnx2rtkp every point lands on its true mark in the table, from the header's base
+// position or one typed in; Copy and Save CSV give the table and the solve layer's CSV.
+// With a stand-in engine that waits: Cancel and Esc stop a run and leave no temporary
+// folder. Failures are messages naming the problem, and the folder, mode and mask are kept
+// for the next run.
 
 #include "core/Conversions.h"
 #include "core/RW5PointReader.h"
@@ -94,6 +95,13 @@ public:
     }
     return notes;
   }
+  // The true base antenna as the base position edit takes it.
+  QString BaseText() const {
+    return QStringLiteral("%1, %2, %3")
+        .arg(survey_.base[0], 0, 'f', 4)
+        .arg(survey_.base[1], 0, 'f', 4)
+        .arg(survey_.base[2], 0, 'f', 4);
+  }
   EcefPosition TrueMark(std::size_t point) const {
     const gnss::Vector3 mark = gnss::ToEcef(survey_.occupations[point].mark);
     return {mark[0], mark[1], mark[2]};
@@ -173,6 +181,20 @@ void SelectBase(CSolveDlg& dialog, const QString& name) {
   QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(name)));
 }
 
+// The cells of every row of the results table.
+QList<QStringList> TableRows(CSolveDlg& dialog) {
+  QList<QStringList> rows;
+  const QTableWidget& table = dialog.Table();
+  for (int row = 0; row < table.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table.columnCount(); ++column) {
+      cells.append(table.item(row, column)->text());
+    }
+    rows.append(cells);
+  }
+  return rows;
+}
+
 QString StatusText(CSolveDlg& dialog) {
   return dialog.findChild<QLabel*>(QStringLiteral("labelStatus"))->text();
 }
@@ -181,6 +203,25 @@ QString StatusText(CSolveDlg& dialog) {
 QStringList WorkFolders(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("orvane-solve-*")},
                                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Point, mode, latitude, longitude, height, ...: every row of both modes on its true mark.
+void ExpectTrueMarks(const Survey& survey, const QList<QStringList>& rows) {
+  QCOMPARE(rows.size(), qsizetype{6});
+  const QStringList names = {"SYN1", "SYN1", "SYN2", "SYN2", "SYN3", "SYN3"};
+  for (int row = 0; row < rows.size(); ++row) {
+    const QStringList& cells = rows[row];
+    QCOMPARE(cells[0], names[row]);
+    QCOMPARE(cells[1], row % 2 == 0 ? QStringLiteral("static") : QStringLiteral("kinematic"));
+    EcefPosition mark{};
+    GeodeticToECEF(cells[2].toDouble(), cells[3].toDouble(), cells[4].toDouble(), mark.data());
+    const EcefPosition truth = survey.TrueMark(static_cast<std::size_t>(row / 2));
+    const double distance = std::hypot(mark[0] - truth[0], mark[1] - truth[1], mark[2] - truth[2]);
+    qInfo("%s %s: %.2f mm from the truth (%s fixed)", qPrintable(cells[0]), qPrintable(cells[1]),
+          distance * 1000.0, qPrintable(cells[8]));
+    QVERIFY2(distance < (row % 2 == 0 ? kStaticTolerance : kKinematicTolerance),
+             qPrintable(cells.join(u'|')));
+  }
 }
 
 }  // namespace
@@ -208,6 +249,8 @@ private slots:
     int progressMaximum = -1;
     QString status;
     QString copied;
+    QString givenStatus;
+    QList<QStringList> givenRows;
     Run(dialog, [&](CSolveDlg& shown) {
       bases = test::Lines(*shown.findChild<QListWidget*>(QStringLiteral("listBaseFiles")));
       for (const QListWidgetItem* item :
@@ -223,18 +266,19 @@ private slots:
       progressValue = progress->value();
       progressMaximum = progress->maximum();
       status = StatusText(shown);
-      const QTableWidget& table = shown.Table();
-      for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column) {
-          cells.append(table.item(row, column)->text());
-        }
-        rows.append(cells);
-      }
+      rows = TableRows(shown);
       ClickButton(shown, QStringLiteral("buttonCopy"));
       copied = QGuiApplication::clipboard()->text();
       ClickButton(shown, QStringLiteral("buttonSaveCsv"));
       ClickButton(shown, QStringLiteral("buttonSaveCsv"));  // the same name again
+
+      // The true base antenna typed in: used, and said so.
+      test::TypeInto(*shown.findChild<QLineEdit*>(QStringLiteral("editBasePosition")),
+                     survey.BaseText());
+      ClickButton(shown, QStringLiteral("buttonSolve"));
+      QTRY_VERIFY_WITH_TIMEOUT(!shown.IsSolving(), kRunMs);
+      givenStatus = StatusText(shown);
+      givenRows = TableRows(shown);
     });
     QCOMPARE(bases, QStringList({QString::fromLatin1(gnss::kBaseObsName)}));
     QCOMPARE(navigation, QStringList({QString::fromLatin1(gnss::kNavigationName)}));
@@ -242,23 +286,9 @@ private slots:
     QCOMPARE(progressMaximum, 6);
     QVERIFY2(status.contains(QStringLiteral("APPROX POSITION XYZ")), qPrintable(status));
 
-    // Point, mode, latitude, longitude, height, ...: every row on its true mark.
-    QCOMPARE(rows.size(), qsizetype{6});
-    const QStringList names = {"SYN1", "SYN1", "SYN2", "SYN2", "SYN3", "SYN3"};
-    for (int row = 0; row < rows.size(); ++row) {
-      const QStringList& cells = rows[row];
-      QCOMPARE(cells[0], names[row]);
-      QCOMPARE(cells[1], row % 2 == 0 ? QStringLiteral("static") : QStringLiteral("kinematic"));
-      EcefPosition mark{};
-      GeodeticToECEF(cells[2].toDouble(), cells[3].toDouble(), cells[4].toDouble(), mark.data());
-      const EcefPosition truth = survey.TrueMark(static_cast<std::size_t>(row / 2));
-      const double distance =
-          std::hypot(mark[0] - truth[0], mark[1] - truth[1], mark[2] - truth[2]);
-      qInfo("%s %s: %.2f mm from the truth (%s fixed)", qPrintable(cells[0]), qPrintable(cells[1]),
-            distance * 1000.0, qPrintable(cells[8]));
-      QVERIFY2(distance < (row % 2 == 0 ? kStaticTolerance : kKinematicTolerance),
-               qPrintable(cells.join(u'|')));
-    }
+    ExpectTrueMarks(survey, rows);
+    QVERIFY2(givenStatus.contains(QStringLiteral("given by the user")), qPrintable(givenStatus));
+    ExpectTrueMarks(survey, givenRows);
 
     QStringList heading;
     for (const std::wstring& name : solve::SolveTableHeading()) {
@@ -340,14 +370,17 @@ private slots:
   void failuresAreMessagesNamingTheProblem_data() {
     QTest::addColumn<bool>("withEngine");
     QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no engine") << false << "base0920.05o" << "rnx2rtkp";
-    QTest::newRow("compressed base") << true << "base0920.05o.gz" << "base0920.05o.gz";
-    QTest::newRow("base without a position") << true << "nopos0920.05o" << "nopos0920.05o";
+    QTest::newRow("no engine") << false << "base0920.05o" << "" << "rnx2rtkp";
+    QTest::newRow("compressed base") << true << "base0920.05o.gz" << "" << "base0920.05o.gz";
+    QTest::newRow("base without a position") << true << "nopos0920.05o" << "" << "nopos0920.05o";
+    QTest::newRow("base position of two numbers") << true << "base0920.05o" << "1, 2" << "\"1, 2\"";
   }
   void failuresAreMessagesNamingTheProblem() {
     QFETCH(bool, withEngine);
     QFETCH(QString, base);
+    QFETCH(QString, position);
     QFETCH(QString, named);
     const Survey survey;
     const WaitingEngine engine;
@@ -371,6 +404,7 @@ private slots:
     int rows = -1;
     Run(dialog, [&](CSolveDlg& shown) {
       SelectBase(shown, base);
+      test::TypeInto(*shown.findChild<QLineEdit*>(QStringLiteral("editBasePosition")), position);
       ClickButton(shown, QStringLiteral("buttonSolve"));
       QTRY_VERIFY_WITH_TIMEOUT(!shown.IsSolving(), kRunMs);
       rows = shown.Table().rowCount();
