@@ -143,6 +143,8 @@ public:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   }
   QString Folder() const { return dir_.path(); }
+  // PATH with the stand-in first, so that it is the engine found and its shell finds sleep.
+  QByteArray SearchPath() const { return Folder().toLocal8Bit() + ':' + qgetenv("PATH"); }
   QString Started() const { return File(QStringLiteral("started")); }
   void Release() const { test::WriteFile(File(QStringLiteral("go")), ""); }
 
@@ -329,7 +331,7 @@ private slots:
     const Survey survey;
     const WaitingEngine engine;
     QTemporaryDir temporary;
-    const ScopedEnvironment path("PATH", engine.Folder().toLocal8Bit());
+    const ScopedEnvironment path("PATH", engine.SearchPath());
     const ScopedEnvironment tmp("TMPDIR", temporary.path().toLocal8Bit());
     ScriptedPrompts prompts;
     CSolveDlg dialog(prompts);
@@ -397,7 +399,7 @@ private slots:
     test::WriteFile(survey.File(QStringLiteral("nopos0920.05o")), withoutPosition);
     QTemporaryDir emptyFolder;
     const ScopedEnvironment path("PATH",
-                                 (withEngine ? engine.Folder() : emptyFolder.path()).toLocal8Bit());
+                                 withEngine ? engine.SearchPath() : emptyFolder.path().toLocal8Bit());
     ScriptedPrompts prompts;
     CSolveDlg dialog(prompts);
     dialog.SetRover(survey.Rover(), survey.Points(), survey.Notes());
