@@ -2,13 +2,12 @@
 
 #include "cli/Output.h"
 #include "core/Error.h"
-#include "core/PublishedOutput.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/AsciiText.h"
 #include "core/platform/Interrupt.h"
-#include "core/platform/Path.h"
 #include "core/platform/TextCodec.h"
 #include "solve/Engine.h"
+#include "solve/ReportFile.h"
 #include "solve/ReportText.h"
 #include "solve/Solver.h"
 
@@ -17,34 +16,6 @@
 
 namespace orvane::cli {
 namespace {
-
-// The name for number n of an output the user named: the name itself, then name_1.ext,
-// name_2.ext, ... (the extension after the last "."), so that nothing is replaced.
-std::wstring NumberedName(const std::wstring& name, unsigned long long number) {
-  if (number == 0) {
-    return name;
-  }
-  const std::size_t dot = name.rfind(L'.');
-  const std::size_t cut = dot == std::wstring::npos || dot == 0 ? name.size() : dot;
-  return name.substr(0, cut) + L"_" + std::to_wstring(number) + name.substr(cut);
-}
-
-// Writes bytes as the new file path (or the next free numbered name); returns the path
-// written.
-std::wstring Publish(const std::wstring& path, std::string_view bytes) {
-  const auto [folderPath, name] = platform::SplitPath(path);
-  std::error_code error;
-  const std::unique_ptr<platform::Folder> folder =
-      platform::SystemFileSystem().OpenFolder(folderPath, error);
-  if (!folder) {
-    throw FileError(L"Cannot open the folder of", path, error);
-  }
-  PublishedOutput output(*folder, PublishedOutput::Kind::File, name);
-  output.File().Write(bytes);
-  // Clang 14 cannot capture a structured binding: the lambda takes a named copy.
-  const std::wstring fileName(name);
-  return output.Publish([&fileName](unsigned long long n) { return NumberedName(fileName, n); });
-}
 
 std::wstring ProgressLine(const RW5PointReader& reader, const solve::PointReport& report) {
   const solve::PointSolution& s = report.solution;
@@ -97,12 +68,16 @@ int SolvePoints(const SolveOptions& options) {
     WriteLines(stdout, solve::FormatSolveTable(report, reader.m_points));
     if (!options.csv.empty()) {
       file = options.csv;
-      WriteLine(stdout, L"CSV " + Publish(options.csv, solve::SolveCsv(report, reader.m_points)));
+      WriteLine(stdout, L"CSV " + solve::PublishReport(options.csv,
+                                                       solve::SolveCsv(report, reader.m_points),
+                                                       solve::ReportNaming::Numbered));
     }
     if (!options.geoJson.empty()) {
       file = options.geoJson;
-      WriteLine(stdout, L"GeoJSON " +
-                            Publish(options.geoJson, solve::SolveGeoJson(report, reader.m_points)));
+      WriteLine(stdout,
+                L"GeoJSON " + solve::PublishReport(options.geoJson,
+                                                   solve::SolveGeoJson(report, reader.m_points),
+                                                   solve::ReportNaming::Numbered));
     }
     return 0;
   } catch (const solve::SolveCancelled& cancelled) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the dialogs, with the samples loaded, into docs/screenshots/*.png.
-# Builds first when needed; needs no display (the windows are drawn offscreen).
+# Builds first when needed; needs no display (the windows are drawn offscreen). The
+# solve picture runs RTKLIB's rnx2rtkp (installed by scripts/install-deps.sh).
 # Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

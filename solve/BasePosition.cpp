@@ -114,7 +114,7 @@ BasePosition ChooseBasePosition(const std::optional<EcefPosition>& given, const 
 
 std::wstring DescribeBasePosition(const BasePosition& base, std::wstring_view basePath) {
   if (base.source == BasePosition::Source::Given) {
-    return L"Base antenna at " + Coordinates(base.antenna) + L" (--base-position)";
+    return L"Base antenna at " + Coordinates(base.antenna) + L" (given by the user)";
   }
   return L"Base antenna at " + Coordinates(base.antenna) + L": the marker " +
          Coordinates(base.marker) + L" (APPROX POSITION XYZ of \"" + std::wstring(basePath) +

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace orvane::solve {
 namespace {
@@ -29,6 +30,13 @@ std::wstring OneLine(std::wstring text) {
 std::wstring Padded(std::wstring text, std::size_t width) {
   if (text.size() < width) {
     text.append(width - text.size(), L' ');
+  }
+  return text;
+}
+
+std::wstring RightAligned(std::wstring text, std::size_t width) {
+  if (text.size() < width) {
+    text.insert(0, width - text.size(), L' ');
   }
   return text;
 }
@@ -82,35 +90,48 @@ std::wstring ModeName(SolveMode mode) {
   return mode == SolveMode::Static ? L"static" : L"kinematic";
 }
 
+std::vector<std::wstring> SolveTableHeading() {
+  return {L"Point", L"Mode", L"Latitude",     L"Longitude",        L"Height",  L"sdE",
+          L"sdN",   L"sdU",  L"Fixed/epochs", L"Ratio min/median", L"Findings"};
+}
+
+std::vector<std::wstring> SolveTableCells(const PointReport& report,
+                                          const MarkerPointArray& points) {
+  const PointSolution& s = report.solution;
+  const Numbers numbers = NumbersOf(s);
+  return {OneLine(points[report.point].name),
+          ModeName(report.mode),
+          numbers.position[3],
+          numbers.position[4],
+          numbers.position[5],
+          numbers.spreads[0],
+          numbers.spreads[1],
+          numbers.spreads[2],
+          std::to_wstring(s.fixedEpochs) + L"/" + std::to_wstring(s.epochs),
+          s.fixedEpochs > 0 ? numbers.ratios[0] + L"/" + numbers.ratios[1] : std::wstring(),
+          OneLine(JoinedFindings(s))};
+}
+
 std::vector<std::wstring> FormatSolveTable(const SolveReport& report,
                                            const MarkerPointArray& points) {
   std::size_t nameWidth = 5;
   for (const PointReport& row : report.reports) {
     nameWidth = std::max(nameWidth, points[row.point].name.size());
   }
+  // The widths of the right-aligned columns from Latitude to sdU.
+  constexpr std::size_t kNumberWidths[] = {13, 14, 9, 6, 6, 6};
   std::vector<std::wstring> lines;
   lines.push_back(Padded(L"Point", nameWidth) +
                   L"  Mode         Latitude      Longitude    Height   sdE    sdN    sdU  "
                   L"Fixed/epochs  Ratio min/median  Findings");
   for (std::size_t i = 0; i < report.reports.size(); ++i) {
     const PointReport& row = report.reports[i];
-    const PointSolution& s = row.solution;
-    std::wstring line =
-        Padded(OneLine(points[row.point].name), nameWidth) + L"  " + Padded(ModeName(row.mode), 9);
-    if (s.fixedEpochs > 0) {
-      line += FormatFixed(s.markGeodetic.latitude, 9, 13) + L" " +
-              FormatFixed(s.markGeodetic.longitude, 9, 14) + L" " +
-              FormatFixed(s.markGeodetic.height, 4, 9) + L" " + FormatFixed(s.sdEast, 4, 6) + L" " +
-              FormatFixed(s.sdNorth, 4, 6) + L" " + FormatFixed(s.sdUp, 4, 6);
-    } else {
-      line += std::wstring(13 + 1 + 14 + 1 + 9 + 3 * 7, L' ');
+    const std::vector<std::wstring> cells = SolveTableCells(row, points);
+    std::wstring line = Padded(cells[0], nameWidth) + L"  " + Padded(cells[1], 9);
+    for (std::size_t k = 0; k < std::size(kNumberWidths); ++k) {
+      line += (k == 0 ? L"" : L" ") + RightAligned(cells[2 + k], kNumberWidths[k]);
     }
-    line += L"  " + Padded(std::to_wstring(s.fixedEpochs) + L"/" + std::to_wstring(s.epochs), 12);
-    line += L"  " + Padded(s.fixedEpochs > 0
-                               ? FormatFixed(s.ratioMin, 1) + L"/" + FormatFixed(s.ratioMedian, 1)
-                               : std::wstring(),
-                           16);
-    line += L"  " + OneLine(JoinedFindings(s));
+    line += L"  " + Padded(cells[8], 12) + L"  " + Padded(cells[9], 16) + L"  " + cells[10];
     line.erase(line.find_last_not_of(L' ') + 1);
     lines.push_back(line);
     if (i > 0 && report.reports[i - 1].point == row.point) {

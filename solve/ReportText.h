@@ -17,9 +17,20 @@ namespace orvane::solve {
 // The name of a mode as the outputs write it: "static", "kinematic".
 std::wstring ModeName(SolveMode mode);
 
-// The table: a heading line, then a line per report; in a report of both modes, after a
-// point's two lines, the distance between its two marks. Names keep their characters, line
-// ends in them shown as blanks.
+// The table's columns, for a front end that shows the report as cells: "Point", "Mode",
+// "Latitude", "Longitude", "Height", "sdE", "sdN", "sdU", "Fixed/epochs",
+// "Ratio min/median", "Findings".
+std::vector<std::wstring> SolveTableHeading();
+
+// The cells of one report under those columns, as the table's line shows them: the name
+// and the findings with line ends as blanks, numbers as the CSV writes them, "36/37" and
+// "24.9/121.8"; the coordinates, spreads and ratios empty without a fixed epoch.
+std::vector<std::wstring> SolveTableCells(const PointReport& report,
+                                          const MarkerPointArray& points);
+
+// The table: a heading line, then a line per report (SolveTableCells lined up); in a
+// report of both modes, after a point's two lines, the distance between its two marks.
+// Names keep their characters, line ends in them shown as blanks.
 std::vector<std::wstring> FormatSolveTable(const SolveReport& report,
                                            const MarkerPointArray& points);
 

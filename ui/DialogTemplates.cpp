@@ -69,18 +69,19 @@ constexpr ControlTemplate kEditPointControls[] = {
     {"labelFieldError", Label, "", {10, 131, 207, kLabelHeight}},
 };
 
-// Wide enough for "Timeline..." beside "Create OBS file".
+// Wide enough for "Timeline..." and "Solve..." beside "Create OBS file".
 constexpr ControlTemplate kRinexControls[] = {
     {"buttonCreateObsFile", DefaultButton, TEXT("Create OBS file"), {3, 155, 74, 14}},
     {"buttonTimeline", PushButton, TEXT("Timeline..."), {80, 155, 48, 14}},
-    {"buttonExit", PushButton, TEXT("Exit"), {132, 155, 38, 14}},
+    {"buttonSolve", PushButton, TEXT("Solve..."), {131, 155, 42, 14}},
+    {"buttonExit", PushButton, TEXT("Exit"), {177, 155, 38, 14}},
     {"labelRinexFolder", Label, TEXT("RINEX folder"), {7, 3, 47, kLabelHeight}},
-    {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 149, kEditHeight}},
-    {"editObsExtension", Edit, "", {130, 26, 40, kEditHeight}},
+    {"editRinexFolder", ReadOnlyEdit, "", {5, 13, 194, kEditHeight}},
+    {"editObsExtension", Edit, "", {175, 26, 40, kEditHeight}},
     {"checkAllObsFiles", CheckBox, TEXT("All observation files"), {6, 40, 100, 10}},
     {"labelObsExtension", Label, TEXT("Name ends in"), {7, 29, 70, kLabelHeight}},
-    {"listObsFiles", ListBox, "", {5, 52, 165, 74}},
-    {"buttonBrowse", PushButton, TEXT("..."), {155, 13, 15, kEditHeight}},
+    {"listObsFiles", ListBox, "", {5, 52, 210, 74}},
+    {"buttonBrowse", PushButton, TEXT("..."), {200, 13, 15, kEditHeight}},
     {"checkOnlyPoint", CheckBox, TEXT("Only point"), {6, 130, 83, 10}},
     {"checkFilePerPoint", CheckBox, TEXT("One file per point"), {6, 142, 100, 10}},
 };
@@ -98,8 +99,8 @@ constexpr DialogTemplate kMainWindow{"orvaneDialog", QT_TRANSLATE_NOOP("DialogTe
 constexpr DialogTemplate kEditPoint{"editPointDialog",
                                     QT_TRANSLATE_NOOP("DialogTemplates", "Edit point"), 227, 165,
                                     kEditPointControls};
-constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 175, 171,
-                                kRinexControls};
+constexpr DialogTemplate kRinex{"rinexDialog", QT_TRANSLATE_NOOP("DialogTemplates", "Rinex"), 220,
+                                171, kRinexControls};
 constexpr DialogTemplate kAbout{"aboutDialog", QT_TRANSLATE_NOOP("DialogTemplates", "About Orvane"),
                                 170, 62, kAboutControls};
 

@@ -114,6 +114,22 @@ bool IsObservationFileName(const QString& name) {
          EndsWithIgnoringCase(inner, u".obs");
 }
 
+bool IsNavigationFileName(const QString& name) {
+  const QStringView inner = Unpacked(name).first;
+  for (const char16_t letter : u"nghlpqf") {
+    if (letter != 0 && HasYearExtension(inner, letter)) {
+      return true;
+    }
+  }
+  if (EndsWithIgnoringCase(inner, u".nav")) {
+    return true;
+  }
+  // "..._MN.rnx": the data type "N" after the system's letter.
+  return EndsWithIgnoringCase(inner, u".rnx") && inner.size() > 7 &&
+         inner[inner.size() - 7] == u'_' && inner[inner.size() - 6].isLetter() &&
+         inner[inner.size() - 5].toLower() == u'n';
+}
+
 bool MatchesObsFilter(const QString& name, const QString& filter) {
   QStringView ending = QStringView(filter).trimmed();
   while (ending.startsWith(u'*')) {

@@ -33,6 +33,12 @@ QString PackingKind(const QString& name);
 // in ".YYo" or ".YYd" (two digits), ".rnx", ".crx" or ".obs", ignoring case.
 bool IsObservationFileName(const QString& name);
 
+// A RINEX navigation file's name, plain or packed: without its packing suffix it ends in
+// ".YYn", ".YYg", ".YYh", ".YYl", ".YYp", ".YYq" or ".YYf" (two digits), ".nav", or is a long
+// RINEX 3 name of navigation data ("..._MN.rnx", "..._GN.rnx": "_", a letter, "N.rnx"),
+// ignoring case.
+bool IsNavigationFileName(const QString& name);
+
 // Whether the list shows name for the filter typed in the extension edit. An empty
 // filter or "*" shows every observation file (IsObservationFileName); otherwise the name,
 // or the name without its packing suffix, ends in the filter (a leading "*" dropped),

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace orvane::ui {
 namespace {
@@ -296,6 +297,8 @@ void COrvaneDlg::LoadFieldBook(int row) {
       failure = QString::fromLocal8Bit(error.what());
     }
     bookPoints_ = m_reader.m_points;
+    loadedIndex_.resize(m_reader.m_points.size());
+    std::iota(loadedIndex_.begin(), loadedIndex_.end(), std::size_t{0});
     bookFolder_ = m_strRW5Folder;
     bookName_ = name;
     bookRow_ = row;
@@ -398,9 +401,7 @@ void COrvaneDlg::EditPoint(int point) {
     return;
   }
   if (editor.m_point.valid == 0) {
-    pointRows_->BeginRemove(index);
-    pointLines_->RemovePoint(index);
-    pointRows_->EndRemove();
+    RemovePoint(index);
   } else {
     pointLines_->ReplacePoint(index, editor.m_point);
     pointRows_->PointChanged(index);
@@ -421,10 +422,24 @@ void COrvaneDlg::DeletePoint(int point) {
   if (answer != 0) {
     return;
   }
+  RemovePoint(index);
+  SelectPoint(std::min(point, static_cast<int>(m_reader.m_points.size()) - 1));
+}
+
+void COrvaneDlg::RemovePoint(std::size_t index) {
   pointRows_->BeginRemove(index);
   pointLines_->RemovePoint(index);
   pointRows_->EndRemove();
-  SelectPoint(std::min(point, static_cast<int>(m_reader.m_points.size()) - 1));
+  loadedIndex_.erase(loadedIndex_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::vector<AntennaNote> COrvaneDlg::AntennaNotes() const {
+  std::vector<AntennaNote> notes;
+  notes.reserve(loadedIndex_.size());
+  for (const std::size_t index : loadedIndex_) {
+    notes.push_back(m_reader.AntennaNoteOf(index));
+  }
+  return notes;
 }
 
 void COrvaneDlg::ShowRows(bool rows) {
@@ -439,6 +454,7 @@ void COrvaneDlg::OnStart() {
   CRinexDlg rinex(prompts_, this);
   rinex.m_points = m_reader.m_points;
   rinex.m_antennaHeight = HeaderAntennaHeight(m_reader);
+  rinex.m_antennaNotes = AntennaNotes();
   rinex.m_strFieldBook = bookName_;
   // The folder and filter kept from the last run, else the field books' folder.
   const RinexChoices kept = LoadRinexChoices();

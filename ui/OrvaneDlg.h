@@ -2,7 +2,8 @@
 // COrvaneDlg: the main window, "Rinex Orvane". The user chooses a folder of RW5 field
 // books ("..."), selects one of its files, sees its marker points, edits or deletes them
 // (CEditPointDlg), and hands copies of the points to the RINEX output dialog with "Start"
-// (CRinexDlg), which may run any number of times. "Exit", Esc and the close box end the
+// (CRinexDlg), which may run any number of times, with the antenna notes of each point's
+// setup for its "Solve...". "Exit", Esc and the close box end the
 // window, and with it the program.
 //
 // The window owns the program's one RW5PointReader, whose m_points is the working set of
@@ -100,6 +101,10 @@ private:
   void EditPoint(int point);
   void DeletePoint(int point);
   void ShowRows(bool rows);
+  // Takes point index out of the array and both views.
+  void RemovePoint(std::size_t index);
+  // The antenna notes of each point of m_reader.m_points, in step with them.
+  std::vector<AntennaNote> AntennaNotes() const;
   void UpdateDefaultButton();
   void OnStart();
   void OnAbout();
@@ -128,6 +133,9 @@ private:
   QString bookFolder_;           // where that book is, and its name; empty: none
   QString bookName_;
   int bookRow_ = -1;  // its line in the file list
+  // The index each point of m_reader.m_points had when the book was loaded, so that its
+  // antenna notes (RW5PointReader::AntennaNoteOf) follow deletions.
+  std::vector<std::size_t> loadedIndex_;
 };
 
 }  // namespace orvane::ui

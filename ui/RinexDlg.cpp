@@ -11,6 +11,7 @@
 #include "ui/MarkingReportDlg.h"
 #include "ui/NameOrder.h"
 #include "ui/RinexSettings.h"
+#include "ui/SolveDlg.h"
 #include "ui/TemplateControls.h"
 #include "ui/TimelineDlg.h"
 #include "ui/UserPrompts.h"
@@ -31,6 +32,7 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   BuildFromTemplate(*this, RinexTemplate());
   createButton_ = TemplateControl<QPushButton>(*this, "buttonCreateObsFile");
   auto* timelineButton = TemplateControl<QPushButton>(*this, "buttonTimeline");
+  auto* solveButton = TemplateControl<QPushButton>(*this, "buttonSolve");
   auto* exitButton = TemplateControl<QPushButton>(*this, "buttonExit");
   auto* browseButton = TemplateControl<QPushButton>(*this, "buttonBrowse");
   folderEdit_ = TemplateControl<QLineEdit>(*this, "editRinexFolder");
@@ -46,6 +48,7 @@ CRinexDlg::CRinexDlg(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
   connect(extensionEdit_, &QLineEdit::textChanged, this, &CRinexDlg::ListObsFiles);
   connect(createButton_, &QPushButton::clicked, this, &CRinexDlg::OnCreateObsFile);
   connect(timelineButton, &QPushButton::clicked, this, &CRinexDlg::OnTimeline);
+  connect(solveButton, &QPushButton::clicked, this, &CRinexDlg::OnSolve);
   connect(onlyPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnOnlyPoint);
   connect(filePerPointCheck_, &QCheckBox::clicked, this, &CRinexDlg::OnFilePerPoint);
   connect(allFilesCheck_, &QCheckBox::toggled, this, &CRinexDlg::ListObsFiles);
@@ -164,6 +167,17 @@ void CRinexDlg::OpenTimeline(const QString& fileName) {
   if (timeline.Load(m_points, m_strRinexFolder, fileName, m_strFieldBook)) {
     timeline.exec();
   }
+}
+
+void CRinexDlg::OnSolve() {
+  const int row = SelectedRow(*m_listObsFiles);
+  if (row < 0) {
+    Warn(tr("Please select an observation file!"));
+    return;
+  }
+  CSolveDlg solve(prompts_, this);
+  solve.SetRover(JoinFolder(m_strRinexFolder, FileNameAt(row)), m_points, m_antennaNotes);
+  solve.exec();
 }
 
 void CRinexDlg::RelistKeepingSelection(const QString& fileName) {

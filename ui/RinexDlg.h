@@ -14,7 +14,8 @@
 // ends it keeps its folder, name ending and "All observation files" for the next run
 // (ui/RinexSettings.h); the caller hands them in again.
 //
-// "Timeline..." shows the points against the selected file (CTimelineDlg).
+// "Timeline..." shows the points against the selected file (CTimelineDlg); "Solve..."
+// computes their coordinates from it as the rover file (CSolveDlg), with m_antennaNotes.
 //
 // Messages, all with the caption "Warning" and the exclamation icon: the selection
 // warning; the success message with the path written (the folder's for one file per
@@ -26,6 +27,7 @@
 // another file is selected or another output checked, so that a second Enter does not
 // write a second copy.
 
+#include "core/AntennaNote.h"
 #include "core/GPSMarkerPoint.h"
 #include "rinex/marking/MarkingOutcome.h"
 
@@ -55,6 +57,9 @@ public:
   QListWidget* m_listObsFiles = nullptr;  // the observation files of the folder
   MarkerPointArray m_points;              // every one is marked, in array order
   double m_antennaHeight = 0.0;           // metres, for the header's antenna record
+  // The SurvCE antenna notes of each point's setup, in step with m_points, for "Solve..."
+  // (RW5PointReader::AntennaNoteOf); a point past its end has none.
+  std::vector<AntennaNote> m_antennaNotes;
   int m_bOnlyPoint = 0;                   // 1: keep the occupations alone ("Only point")
   int m_bFilePerPoint = 0;                // 1: one file per occupation ("One file per point")
   int m_bAllObsFiles = 0;                 // 1: every observation file ("All observation files")
@@ -81,6 +86,8 @@ private:
   // The timeline of the points against the selected file (CTimelineDlg).
   void OnTimeline();
   void OpenTimeline(const QString& fileName);
+  // The coordinates of the points from the selected file (CSolveDlg).
+  void OnSolve();
   // Writes the marked file of fileName; the messages that follow.
   void CreateObsFile(const QString& fileName);
   void Warn(const QString& text);

@@ -69,7 +69,7 @@ TEST(BasePosition, TheGivenPositionIsTheAntennaAndWinsOverTheHeader) {
       ChooseBasePosition(given, ReadBaseHeaderText(kPosition + kDelta), L"b.05o");
   EXPECT_EQ(base.source, BasePosition::Source::Given);
   EXPECT_EQ(base.antenna, given);
-  EXPECT_NE(DescribeBasePosition(base, L"b.05o").find(L"--base-position"), std::wstring::npos);
+  EXPECT_NE(DescribeBasePosition(base, L"b.05o").find(L"given by the user"), std::wstring::npos);
 }
 
 TEST(BasePosition, TheHeaderMarkerIsRaisedByItsAntennaHeightAlongTheVertical) {

@@ -93,5 +93,28 @@ TEST(SolveTable, PutsTheDistanceOfTheTwoModesAfterAPointsPair) {
   EXPECT_NE(lines[3].find(L"static and kinematic marks 0.025 m apart"), std::wstring::npos);
 }
 
+// The window's table shows these cells: the CSV's figures, nothing without a fix, and the
+// terminal table lines them up in the same columns.
+TEST(SolveTable, CellsHoldTheReportsFiguresAndTheTableLinesThemUp) {
+  const MarkerPointArray points = {Named(L"BM\r\n1"), Named(L"CP2")};
+  const PointReport solved{0, SolveMode::Static, Solved({L"x", L"y\nz"})};
+  const PointReport unsolved{1, SolveMode::Kinematic, Unsolved()};
+  EXPECT_EQ(SolveTableCells(solved, points),
+            (std::vector<std::wstring>{L"BM  1", L"static", L"35.000000000", L"139.000000000",
+                                       L"68.7750", L"0.0005", L"0.0011", L"0.0023", L"36/37",
+                                       L"24.9/121.8", L"x; y z"}));
+  EXPECT_EQ(SolveTableCells(unsolved, points),
+            (std::vector<std::wstring>{L"CP2", L"kinematic", L"", L"", L"", L"", L"", L"", L"0/12",
+                                       L"", L"no fixed epoch"}));
+  EXPECT_EQ(SolveTableHeading().size(), SolveTableCells(solved, points).size());
+
+  SolveReport report;
+  report.reports = {solved, unsolved};
+  const std::vector<std::wstring> lines = FormatSolveTable(report, points);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].find(L"0/12"), lines[1].find(L"36/37"));
+  EXPECT_EQ(lines[2].find(L"no fixed epoch"), lines[1].find(L"x; y z"));
+}
+
 }  // namespace
 }  // namespace orvane::solve

@@ -56,6 +56,32 @@ private slots:
     QCOMPARE(IsRW5FileName(name), listed);
   }
 
+  // The solve dialog's two lists: navigation files apart from observation files, long RINEX 3
+  // names told by their data type.
+  void tellsNavigationFromObservationFiles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("navigation");
+    QTest::addColumn<bool>("observation");
+    QTest::newRow("GPS") << "brdc0920.05n" << true << false;
+    QTest::newRow("GLONASS, capitals") << "BRDC0920.05G" << true << false;
+    QTest::newRow("mixed, gzip") << "brdm1350.24p.gz" << true << false;
+    QTest::newRow("long, mixed") << "BRDC00IGS_R_20241350000_01D_MN.rnx" << true << true;
+    QTest::newRow("long, GPS, gzip") << "SITE00USA_R_20241350000_01D_GN.rnx.gz" << true << true;
+    QTest::newRow("nav") << "day.nav" << true << false;
+    QTest::newRow("observation") << "base0920.05o" << false << true;
+    QTest::newRow("Compact RINEX") << "base0920.05d" << false << true;
+    QTest::newRow("long observation") << "SITE00USA_R_20241351355_04H_30S_MO.rnx" << false << true;
+    QTest::newRow("letter without year") << "notes.n" << false << false;
+    QTest::newRow("three digits") << "a.205n" << false << false;
+  }
+  void tellsNavigationFromObservationFiles() {
+    QFETCH(QString, name);
+    QFETCH(bool, navigation);
+    QFETCH(bool, observation);
+    QCOMPARE(IsNavigationFileName(name), navigation);
+    QCOMPARE(IsObservationFileName(name), observation);
+  }
+
   void matchesObservationExtensions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");

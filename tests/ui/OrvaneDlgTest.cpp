@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -437,6 +438,46 @@ private slots:
     QCOMPARE(againNames, handedNames);
     QCOMPARE(againExtension, QStringLiteral("24o"));  // kept from the first run
     QVERIFY(!againOnlyPoint);
+  }
+
+  // The solve takes each point's phase-centre height from its own setup's notes, also
+  // after a point before it was deleted.
+  void startHandsOverEachPointsAntennaNotesThroughDeletions() {
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(orvane::test::SamplePath(QStringLiteral("survey-day.rw5")),
+                        QDir(folder.path()).filePath(QStringLiteral("survey-day.rw5"))));
+    RW5PointReader book;
+    QCOMPARE(book.Load(ToCorePath(QDir(folder.path()).filePath(QStringLiteral("survey-day.rw5")))),
+             1);
+    QVERIFY(book.m_points.size() > 3);
+    QStringList expectedNames;
+    QList<double> expectedHeights;
+    for (std::size_t i = 1; i < book.m_points.size(); ++i) {
+      expectedNames.append(FromCoreText(book.m_points[i].name));
+      expectedHeights.append(book.AntennaNoteOf(i).entered ? book.AntennaNoteOf(i).entered->height
+                                                           : -1.0);
+    }
+    QVERIFY(expectedHeights.contains(2.0) && expectedHeights.contains(1.85));
+
+    ScriptedPrompts prompts;
+    COrvaneDlg window(prompts);
+    window.show();
+    prompts.folderAnswers = {folder.path()};
+    ClickButton(window, QStringLiteral("buttonBrowse"));
+    ClickLine(*window.m_listMarkerPoints, 0);
+    QTest::keyClick(window.m_listMarkerPoints, Qt::Key_Delete);  // asked, and answered Delete
+    QStringList handedNames;
+    QList<double> handedHeights;
+    AnswerNextModal<CRinexDlg>([&](CRinexDlg& rinex) {
+      handedNames = PointNames(rinex.m_points);
+      for (const AntennaNote& note : rinex.m_antennaNotes) {
+        handedHeights.append(note.entered ? note.entered->height : -1.0);
+      }
+      rinex.reject();
+    });
+    ClickButton(window, QStringLiteral("buttonStart"));
+    QCOMPARE(handedNames, expectedNames);
+    QCOMPARE(handedHeights, expectedHeights);
   }
 
   void reselectingAFileReadsItFromDisk() {

@@ -6,9 +6,10 @@
 #include "tests/ui/support/FieldBooks.h"
 #include "tests/ui/support/Settings.h"
 #include "ui/CoreText.h"
-#include "ui/automation/NextModal.h"
 #include "ui/RinexDlg.h"
 #include "ui/RinexSettings.h"
+#include "ui/SolveDlg.h"
+#include "ui/automation/NextModal.h"
 #include "ui/automation/ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -165,6 +166,27 @@ private slots:
     });
     QCOMPARE(Sorted(shown), listed);
     QCOMPARE(dialog.m_strObsExtension, extension);
+  }
+
+  // "Solve..." solves the selected file as the rover, and asks for a selection first.
+  void solveOpensForTheSelectedFile() {
+    ObsFolder folder;
+    ScriptedPrompts prompts;
+    CRinexDlg dialog(prompts);
+    HandOverSample(dialog, folder.Path());
+    QString rover;
+    Run(dialog, [&](CRinexDlg& shown) {
+      ClickButton(shown, "buttonSolve");
+      ClickLine(*shown.m_listObsFiles, 0);
+      AnswerNextModal<CSolveDlg>([&](CSolveDlg& solve) {
+        rover = solve.findChild<QLineEdit*>(QStringLiteral("editRover"))->text();
+        solve.reject();
+      });
+      ClickButton(shown, "buttonSolve");
+    });
+    QCOMPARE(prompts.messages.size(), std::size_t{1});
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Please select an observation file!"));
+    QCOMPARE(rover, folder.File(kSample));
   }
 
   void typingClearsTheSelectionAndCreateWarns() {

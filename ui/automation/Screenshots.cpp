@@ -3,12 +3,14 @@
 // point and as one row per point), the point editor on one of them, the RINEX output
 // dialog on the observation file, the marking report of that file, the timeline of the
 // field book against it, the timeline of a made-up job of 1,000 occupations (compact),
-// and the About box.
+// the solve dialog's table for RTKLIB's rover and base pair of the tests (rnx2rtkp must
+// be installed) and the About box.
 // Each picture gets a plain title bar, since an offscreen window has no frame.
 //
 // Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
 
 #include "core/Error.h"
+#include "core/RW5PointReader.h"
 #include "rinex/marking/EpochScan.h"
 #include "timeline/TimelineModel.h"
 #include "ui/AboutDlg.h"
@@ -17,6 +19,7 @@
 #include "ui/MarkingReportDlg.h"
 #include "ui/OrvaneDlg.h"
 #include "ui/RinexDlg.h"
+#include "ui/SolveDlg.h"
 #include "ui/TimelineDlg.h"
 #include "ui/TimelineView.h"
 #include "ui/automation/NextModal.h"
@@ -24,12 +27,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <clocale>
 #include <cstdio>
@@ -43,6 +50,8 @@ constexpr int kBorder = 1;
 constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
 constexpr QSize kTimelineSize(1000, 330);
 constexpr QSize kMainWindowSize(960, 520);
+constexpr QSize kSolveSize(1240, 560);
+constexpr qint64 kSolveWaitMs = 120000;
 
 // window's picture under a title bar with its icon, caption and close box.
 QImage Framed(QWidget& window) {
@@ -130,6 +139,56 @@ bool CopySample(const QString& name, const QDir& to) {
   return QFile::copy(QStringLiteral(ORVANE_SAMPLES_DIR "/") + name, to.filePath(name));
 }
 
+// The solve dialog over RTKLIB's rover and base pair (tests/data), both modes, once its
+// table is filled.
+bool CaptureSolve(ScriptedPrompts& prompts, QWidget& owner, const QDir& out) {
+  QDir pair(QDir::tempPath() + QStringLiteral("/orvane-solve-pair"));
+  pair.removeRecursively();
+  const QString data = QStringLiteral(ORVANE_TEST_DATA_DIR "/");
+  const QString book = QStringLiteral("gsi-0759-three-setups.rw5");
+  if (!pair.mkpath(QStringLiteral(".")) ||
+      !QFile::copy(data + QStringLiteral("rinex/07590920.05o"),
+                   pair.filePath(QStringLiteral("07590920.05o"))) ||
+      !QFile::copy(data + QStringLiteral("rinex/30400920.05o"),
+                   pair.filePath(QStringLiteral("30400920.05o"))) ||
+      !QFile::copy(data + QStringLiteral("nav/07590920.05n"),
+                   pair.filePath(QStringLiteral("07590920.05n"))) ||
+      !QFile::copy(data + QStringLiteral("rw5/") + book, pair.filePath(book))) {
+    std::fprintf(stderr, "orvane-screenshots: cannot copy the rover and base pair\n");
+    return false;
+  }
+  orvane::RW5PointReader reader;
+  if (reader.Load(pair.filePath(book).toStdWString()) == 0) {
+    return false;
+  }
+  std::vector<orvane::AntennaNote> notes;
+  for (std::size_t i = 0; i < reader.m_points.size(); ++i) {
+    notes.push_back(reader.AntennaNoteOf(i));
+  }
+  CSolveDlg solve(prompts, &owner);
+  solve.SetRover(pair.filePath(QStringLiteral("07590920.05o")), reader.m_points, std::move(notes));
+  solve.resize(kSolveSize);
+  int rows = 0;
+  const bool saved =
+      Capture<CSolveDlg>(solve, out, QStringLiteral("solve.png"), [&](CSolveDlg& shown) {
+        shown.ListFolder(pair.path());
+        shown.findChild<QComboBox*>(QStringLiteral("comboMode"))->setCurrentIndex(2);
+        shown.findChild<QDoubleSpinBox*>(QStringLiteral("spinElevationMask"))->setValue(15.0);
+        shown.findChild<QPushButton*>(QStringLiteral("buttonSolve"))->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (shown.IsSolving() && waited.elapsed() < kSolveWaitMs) {
+          QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        rows = shown.Table().rowCount();
+      });
+  pair.removeRecursively();
+  if (rows == 0) {
+    std::fprintf(stderr, "orvane-screenshots: the solve gave no table (is rnx2rtkp installed?)\n");
+  }
+  return saved && rows > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +265,8 @@ int main(int argc, char** argv) {
   manyTimeline.setWindowTitle(QStringLiteral("Timeline - long-job.24o"));
   manyTimeline.resize(kTimelineSize);
   ok = Capture(manyTimeline, out, QStringLiteral("timeline-1000.png")) && ok;
+
+  ok = CaptureSolve(prompts, mainWindow, out) && ok;
 
   CAboutDlg about(&mainWindow);
   ok = Capture(about, out, QStringLiteral("about.png")) && ok;
