@@ -2,8 +2,10 @@
 // bundled samples loaded: the main window with the field book's points (as ten lines per
 // point and as one row per point), the point editor on one of them, the RINEX output
 // dialog on the observation file, the marking report of that file, the timeline of the
-// field book against it, the timeline of a made-up job of 1,000 occupations (compact),
-// and the About box.
+// field book against it, the timeline of a made-up job of 1,000 occupations (compact,
+// zoomed in, with the overview strip and local time on the axis), and the About box.
+// The application settings are a fresh set of this run's own, so that no choice a user
+// made shows.
 // Each picture gets a plain title bar, since an offscreen window has no frame.
 //
 // Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
@@ -24,12 +26,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -41,7 +46,9 @@ using namespace orvane::ui;
 constexpr int kTitleHeight = 26;
 constexpr int kBorder = 1;
 constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
-constexpr QSize kTimelineSize(1000, 330);
+constexpr QSize kTimelineSize(1000, 370);
+constexpr int kLocalOffsetMinutes = 120;  // the long job's axis in local time, GPS +2:00
+constexpr double kLongJobZoom = 5;
 constexpr QSize kMainWindowSize(960, 520);
 
 // window's picture under a title bar with its icon, caption and close box.
@@ -122,7 +129,7 @@ orvane::timeline::TimelineData ThousandOccupations() {
     data.occupations.push_back({name + L" (2.000 m)", L"Point " + name, start, start + 1200, kind,
                                 name, kind == BarKind::NotCovered ? 0u : 40u});
   }
-  data.title = TimelineTitle(L"long-job.rw5", L"long-job.24o", epochs);
+  data.title = TimelineTitle(L"long-job.rw5", L"long-job.24o", L"BASE", epochs);
   return data;
 }
 
@@ -141,6 +148,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   // The samples are copied, so that nothing lands in the repository, to a folder of a
   // fixed name, so that the pictures come out the same on every run.
   QDir samples(QDir::tempPath() + QStringLiteral("/orvane-sample-day"));
@@ -205,7 +214,18 @@ int main(int argc, char** argv) {
   manyTimeline.View().SetData(ThousandOccupations());
   manyTimeline.setWindowTitle(QStringLiteral("Timeline - long-job.24o"));
   manyTimeline.resize(kTimelineSize);
-  ok = Capture(manyTimeline, out, QStringLiteral("timeline-1000.png")) && ok;
+  ok = Capture<CTimelineDlg>(manyTimeline, out, QStringLiteral("timeline-1000.png"),
+                             [](CTimelineDlg& shown) {
+                               auto* offset =
+                                   shown.findChild<QComboBox*>(QStringLiteral("comboTimeOffset"));
+                               offset->setCurrentIndex(offset->findData(kLocalOffsetMinutes));
+                               TimelineView& view = shown.View();
+                               view.Fit();
+                               const orvane::timeline::TimeAxis& axis = view.Axis();
+                               view.ZoomAt(kLongJobZoom, axis.left() + axis.width() * 0.3);
+                               QApplication::processEvents();
+                             }) &&
+       ok;
 
   CAboutDlg about(&mainWindow);
   ok = Capture(about, out, QStringLiteral("about.png")) && ok;
