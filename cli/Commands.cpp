@@ -3,11 +3,11 @@
 #include "cli/AntennaNotesText.h"
 #include "cli/OccupationTable.h"
 #include "cli/Output.h"
-#include "core/platform/AsciiText.h"
 #include "core/Error.h"
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
+#include "core/platform/AsciiText.h"
 #include "core/platform/BufferedOutput.h"
 #include "core/platform/Interrupt.h"
 #include "core/platform/Path.h"
@@ -18,6 +18,7 @@
 #include "rinex/occupations/OccupationFilesWriter.h"
 #include "timeline/PictureFile.h"
 #include "timeline/SvgWriter.h"
+#include "timeline/TimeOffset.h"
 #include "timeline/TimelineFiles.h"
 
 #include <exception>
@@ -89,7 +90,7 @@ bool HasExtension(std::wstring_view name, std::wstring_view extension) {
 }
 
 int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
-                 std::wstring_view output) {
+                 std::wstring_view output, int timeOffsetMinutes) {
   platform::CatchInterruptRequests();
   const auto keepGoing = [] { return platform::InterruptRequest() == 0; };
   try {
@@ -98,8 +99,11 @@ int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
       // The helper draws and hands the PNG's bytes back; the file is written here, as
       // every output is. The paths are its only arguments: no name can be an option.
       const std::wstring helper = platform::JoinPath(platform::ProgramFolder(), kPngHelper);
-      const platform::ProgramRun run = platform::RunProgramReadingOutput(
-          helper, {std::wstring(fieldBook), std::wstring(observationFile)}, picture);
+      const platform::ProgramRun run =
+          platform::RunProgramReadingOutput(helper,
+                                            {std::wstring(fieldBook), std::wstring(observationFile),
+                                             timeline::FormatTimeOffset(timeOffsetMinutes)},
+                                            picture);
       if (run.startError) {
         ReportError(L"cannot write PNG pictures: the helper \"" + helper +
                     L"\" could not be started: " + DescribeError(run.startError) +
@@ -113,9 +117,10 @@ int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
         return 1;  // the helper has said what went wrong
       }
     } else {
-      const timeline::TimelineData data =
+      timeline::TimelineData data =
           timeline::LoadTimeline(fieldBook, observationFile,
                                  [&](std::uint64_t, std::uint64_t) { return keepGoing(); });
+      data.timeOffsetMinutes = timeOffsetMinutes;
       if (data.epochs.impossibleEpochs > 0) {
         ReportError(L"warning: " +
                     timeline::DescribeImpossibleEpochs(observationFile, data.epochs));

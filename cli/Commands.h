@@ -32,8 +32,9 @@ int MarkObservationFile(std::wstring_view fieldBook, std::wstring_view observati
 // ".png" by orvane-timeline-png, the helper beside this program that renders with Qt
 // offscreen and hands the bytes back, so that orvane-cli itself needs neither Qt nor a
 // display. Prints the path written. SIGINT and SIGTERM remove the unfinished picture.
+// timeOffsetMinutes: the axis reads GPS time plus this (timeline/TimeOffset.h).
 int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
-                 std::wstring_view output);
+                 std::wstring_view output, int timeOffsetMinutes = 0);
 
 // Whether name ends in extension (".svg"), ignoring the case of ASCII letters.
 bool HasExtension(std::wstring_view name, std::wstring_view extension);

@@ -9,9 +9,11 @@
 
 #include "core/NumberText.h"
 #include "solve/BasePosition.h"
+#include "timeline/TimeOffset.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,7 +24,7 @@ constexpr const char* kUsage =
     "Usage: orvane-cli points [--] FIELDBOOK\n"
     "       orvane-cli check [--] FIELDBOOK [OBSFILE]\n"
     "       orvane-cli mark [--only-point] [--] FIELDBOOK OBSFILE\n"
-    "       orvane-cli timeline [--] FIELDBOOK OBSFILE OUTPUT.svg|OUTPUT.png\n"
+    "       orvane-cli timeline [--time-offset +H:MM] [--] FIELDBOOK OBSFILE OUTPUT.svg|.png\n"
     "       orvane-cli split [--] FIELDBOOK OBSFILE\n"
     "       orvane-cli solve [OPTIONS] [--] FIELDBOOK ROVER BASE NAV...\n"
     "       orvane-cli --help | --version\n"
@@ -48,6 +50,9 @@ constexpr const char* kUsage =
     "  timeline draw the occupations of FIELDBOOK against the epochs of OBSFILE into\n"
     "           the new file OUTPUT, as SVG or PNG (by its extension), coloured by\n"
     "           what mark would do with each\n"
+    "    --time-offset +H:MM  the axis reads local time: GPS time plus whole or half\n"
+    "                    hours from -12:00 to +14:00 (+2:00, -3:30, +5:30); an offset\n"
+    "                    from GPS time, which runs ahead of UTC by the leap seconds\n"
     "  split    write one observation file per occupation of FIELDBOOK into a new folder\n"
     "           beside OBSFILE (name_points_0, or the next free number), each with the\n"
     "           point's name, position and antenna height in its header, and\n"
@@ -194,6 +199,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::wstring> files;
   bool onlyPoint = false;
+  int timeOffset = 0;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (optionsEnded) {
@@ -202,6 +208,18 @@ int main(int argc, char** argv) {
       optionsEnded = true;
     } else if (args[i] == L"--only-point" && command == L"mark") {
       onlyPoint = true;
+    } else if (args[i] == L"--time-offset" && command == L"timeline") {
+      if (i + 1 >= args.size()) {
+        return UsageError(L"--time-offset needs a value such as +2:00");
+      }
+      const std::optional<int> offset = orvane::timeline::ParseTimeOffset(args[++i]);
+      if (!offset) {
+        return UsageError(
+            L"--time-offset takes whole or half hours from -12:00 to +14:00 "
+            L"(such as +2:00 or -3:30), not \"" +
+            args[i] + L"\"");
+      }
+      timeOffset = *offset;
     } else if (args[i].rfind(L"--", 0) == 0) {
       return UsageError(L"unknown option " + args[i]);
     } else {
@@ -229,7 +247,7 @@ int main(int argc, char** argv) {
     if (!orvane::cli::HasExtension(output, L".svg") && !orvane::cli::HasExtension(output, L".png")) {
       return UsageError(L"the timeline's output file must end in .svg or .png");
     }
-    return CheckedOutput(orvane::cli::DrawTimeline(files[0], files[1], output));
+    return CheckedOutput(orvane::cli::DrawTimeline(files[0], files[1], output, timeOffset));
   }
   if (files.size() != 2) {
     return UsageError(command + L" takes a field book and an observation file");

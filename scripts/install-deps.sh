@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
+  imagemagick libmagickcore-6.q16-6-extra fonts-urw-base35 librsvg2-bin
   rtklib hyperfine time
   clang clang-format
   xvfb xauth

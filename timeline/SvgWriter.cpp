@@ -73,14 +73,15 @@ std::string SceneSvg(const Scene& scene, const TimelineData& data) {
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(scene.width) +
          "\" height=\"" + std::to_string(scene.height) + "\" viewBox=\"0 0 " +
          std::to_string(scene.width) + " " + std::to_string(scene.height) +
-         "\" font-family=\"Arial, Liberation Sans, sans-serif\">\n";
+         "\" stroke=\"none\" font-family=\"Arial, Liberation Sans, sans-serif\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   for (const SceneRect& rect : scene.rects) {
     const std::string geometry = "x=\"" + Number(rect.x) + "\" y=\"" + Number(rect.y) +
                                  "\" width=\"" + Number(rect.width) + "\" height=\"" +
                                  Number(rect.height) + "\" fill=\"" + Hex(rect.fill) + "\"";
     if (rect.occupation >= 0 && static_cast<std::size_t>(rect.occupation) < data.occupations.size()) {
-      svg += "<rect class=\"occupation\" " + geometry + "><title>" +
+      svg += "<rect id=\"occupation-" + std::to_string(rect.occupation + 1) + "\" " + geometry +
+             "><title>" +
              Escaped(data.occupations[static_cast<std::size_t>(rect.occupation)].tooltip) +
              "</title></rect>\n";
     } else {

@@ -21,8 +21,9 @@ TimelineData LoadTimeline(std::wstring_view fieldBook, std::wstring_view observa
   }
   ObservationScan scan = ScanObservationFile(observationFile, reader.m_points, progress);
   // The title names the files, not their folders.
-  std::wstring title = TimelineTitle(platform::SplitPath(fieldBook).fileName,
-                                     platform::SplitPath(observationFile).fileName, scan.epochs);
+  std::wstring title =
+      TimelineTitle(platform::SplitPath(fieldBook).fileName,
+                    platform::SplitPath(observationFile).fileName, scan.markerName, scan.epochs);
   return MakeTimelineData(reader.m_points, std::move(scan), std::move(title));
 }
 

@@ -1,9 +1,10 @@
 #include "timeline/TimelineModel.h"
 
-#include "core/platform/AsciiText.h"
 #include "core/GpsTime.h"
 #include "core/NumberText.h"
 #include "core/PointBlock.h"
+#include "core/platform/AsciiText.h"
+#include "timeline/TimeOffset.h"
 
 #include <algorithm>
 #include <array>
@@ -71,10 +72,11 @@ void AddLegend(Scene& scene) {
   entry(kGap, L"pause in the file");
 }
 
-void AddAxis(Scene& scene, const TimeAxis& axis, int gridBottom) {
+void AddAxis(Scene& scene, const TimeAxis& axis, int offsetMinutes, int gridBottom) {
   const double top = Layout::kTitleHeight + Layout::kLegendHeight;
-  scene.texts.push_back({Layout::kMargin, top + 16, L"GPS time", kText, Layout::kFontPixels});
-  for (const Tick& tick : MakeTicks(axis, 90)) {
+  scene.texts.push_back(
+      {Layout::kMargin, top + 16, TimeAxisCaption(offsetMinutes), kText, Layout::kFontPixels});
+  for (const Tick& tick : MakeTicks(axis, 90, offsetMinutes)) {
     scene.rects.push_back({std::floor(tick.x), top + 22, 1, gridBottom - top - 22, kGrid});
     scene.texts.push_back({tick.x, top + 16, tick.label, kText, Layout::kFontPixels, true});
   }
@@ -333,12 +335,15 @@ std::wstring LegendText(BarKind kind) {
 }
 
 std::wstring TimelineTitle(std::wstring_view fieldBook, std::wstring_view observationFile,
-                           const EpochSummary& epochs) {
+                           std::wstring_view markerName, const EpochSummary& epochs) {
   std::wstring title;
   if (!fieldBook.empty()) {
     title += std::wstring(fieldBook) + L" against ";
   }
   title += observationFile;
+  if (!markerName.empty()) {
+    title += L", marker " + std::wstring(markerName);
+  }
   if (epochs.epochCount > 0) {
     title += L", " + TickLabel(epochs.firstEpoch, true, false).substr(0, 10);
   }
@@ -423,7 +428,7 @@ void TimeAxis::SetWidth(int left, int width) {
   width_ = std::max(width, 1);
 }
 
-std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing) {
+std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing, int offsetMinutes) {
   static constexpr std::array<double, 21> kSteps = {
       1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200,
       86400, 172800, 604800, 2419200};
@@ -442,11 +447,16 @@ std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing) {
     return ticks;
   }
   const double maxTicks = axis.width() / std::max(minSpacing, 1.0) + 2;
-  double previousDay = std::floor(axis.start() / kDaySeconds) - 1;
-  for (double time = std::ceil(axis.start() / step) * step;
-       time <= axis.end() && static_cast<double>(ticks.size()) < maxTicks; time += step) {
-    const double day = std::floor(time / kDaySeconds);
-    ticks.push_back({time, axis.X(time), TickLabel(time, day != previousDay || ticks.empty(), step < 60)});
+  // Round steps on the clock the axis reads: its times are GPS times plus offset.
+  const double offset = 60.0 * offsetMinutes;
+  const double clockEnd = axis.end() + offset;
+  double previousDay = 0.0;
+  for (double clock = std::ceil((axis.start() + offset) / step) * step;
+       clock <= clockEnd && static_cast<double>(ticks.size()) < maxTicks; clock += step) {
+    const double day = std::floor(clock / kDaySeconds);
+    const double time = clock - offset;
+    ticks.push_back(
+        {time, axis.X(time), TickLabel(clock, day != previousDay || ticks.empty(), step < 60)});
     previousDay = day;
   }
   return ticks;
@@ -468,7 +478,7 @@ Scene BuildScene(const TimelineData& data, const TimeAxis& axis, int width, int 
   AddLegend(scene);
   const double laneTop = Layout::kTitleHeight + Layout::kLegendHeight + Layout::kAxisHeight;
   AddRows(scene, data, axis, firstRow, rowCount, rowHeight);
-  AddAxis(scene, axis, scene.height - Layout::kMargin);
+  AddAxis(scene, axis, data.timeOffsetMinutes, scene.height - Layout::kMargin);
   scene.texts.push_back({Layout::kMargin, laneTop + 16, L"Observation file", kText,
                          Layout::kFontPixels});
   scene.texts.push_back({Layout::kMargin, laneTop + 32,

@@ -58,12 +58,16 @@ struct TimelineData {
   EpochSummary epochs;
   std::vector<Occupation> occupations;  // field book order
   std::wstring title = {};  // "survey-day.rw5 against survey-day.24o, marker X, 2024-05-14"
+  // The axis reads GPS time plus this many minutes (TimeOffset.h); 0: GPS time.
+  int timeOffsetMinutes = 0;
 };
 
-// "A.RW5 against day.24o, 2024-05-14": the book (left out when empty), the file and the
-// GPS date of the file's first epoch (of none when it has no epochs).
+// "A.RW5 against day.24o, marker BASE, 2024-05-14": the book (left out when empty), the
+// file, its marker (ObservationScan::markerName; left out when empty) and the GPS date of
+// the file's first epoch (left out when it has no epochs). The one title of the window,
+// the SVG and the PNG.
 std::wstring TimelineTitle(std::wstring_view fieldBook, std::wstring_view observationFile,
-                           const EpochSummary& epochs);
+                           std::wstring_view markerName, const EpochSummary& epochs);
 
 // Occupations beyond which the picture is compact.
 inline constexpr std::size_t kCompactOccupations = 200;
@@ -111,7 +115,9 @@ struct Tick {
 
 // Ticks at a round step (seconds, minutes, hours, days, or whole multiples of four weeks
 // on a span of years) at least minSpacing pixels apart: at most width / minSpacing + 2.
-std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing);
+// Steps and labels are round on the clock that reads GPS time plus offsetMinutes; each
+// tick's time stays GPS time.
+std::vector<Tick> MakeTicks(const TimeAxis& axis, double minSpacing, int offsetMinutes = 0);
 
 // What a picture is made of.
 struct SceneRect {

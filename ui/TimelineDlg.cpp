@@ -4,17 +4,24 @@
 #include "rinex/marking/EpochScan.h"
 #include "timeline/PictureFile.h"
 #include "timeline/SvgWriter.h"
+#include "timeline/TimeOffset.h"
 #include "ui/AppInfo.h"
 #include "ui/CoreText.h"
 #include "ui/FileListing.h"
+#include "ui/TimelineOverview.h"
 #include "ui/TimelinePainter.h"
+#include "ui/TimelineSettings.h"
 #include "ui/TimelineView.h"
 #include "ui/UserPrompts.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -47,6 +54,21 @@ ObservationScan ScanWithProgress(UserPrompts& prompts, QWidget* owner, const QSt
   return scan.get();
 }
 
+// "GPS time", then every offset from the most westerly to the most easterly, as the
+// axis would say it; each item's data its minutes.
+QComboBox* TimeOffsetChoice(QWidget* parent) {
+  auto* choice = new QComboBox(parent);
+  choice->setObjectName(QStringLiteral("comboTimeOffset"));
+  choice->addItem(QObject::tr("GPS time"), 0);
+  for (int minutes = timeline::kMinTimeOffset; minutes <= timeline::kMaxTimeOffset;
+       minutes += timeline::kTimeOffsetStep) {
+    if (minutes != 0) {
+      choice->addItem(FromCoreText(timeline::TimeAxisCaption(minutes)), minutes);
+    }
+  }
+  return choice;
+}
+
 }  // namespace
 
 CTimelineDlg::CTimelineDlg(UserPrompts& prompts, QWidget* parent)
@@ -58,14 +80,25 @@ CTimelineDlg::CTimelineDlg(UserPrompts& prompts, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   view_ = new TimelineView(this);
   layout->addWidget(view_, 1);
+  layout->addWidget(new TimelineOverview(*view_, this));
+  auto* controls = new QHBoxLayout;
+  layout->addLayout(controls);
+  auto* offsetLabel = new QLabel(tr("&Axis:"), this);
+  timeOffset_ = TimeOffsetChoice(this);
+  offsetLabel->setBuddy(timeOffset_);
+  timeOffset_->setToolTip(
+      tr("Local time is GPS time plus an offset in hours; GPS time runs ahead of UTC by the "
+         "leap seconds (18 s since 2017)."));
+  controls->addWidget(offsetLabel);
+  controls->addWidget(timeOffset_);
   auto* buttons = new QDialogButtonBox(this);
+  controls->addWidget(buttons, 1);
   QPushButton* fit = buttons->addButton(tr("Fit"), QDialogButtonBox::ActionRole);
   fit->setObjectName(QStringLiteral("buttonFit"));
   QPushButton* save = buttons->addButton(tr("Save picture..."), QDialogButtonBox::ActionRole);
   save->setObjectName(QStringLiteral("buttonSavePicture"));
   QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("buttonClose"));
-  layout->addWidget(buttons);
   // The wheel and the keys belong to the picture; Enter must not close the window.
   fit->setAutoDefault(false);
   save->setAutoDefault(false);
@@ -73,6 +106,14 @@ CTimelineDlg::CTimelineDlg(UserPrompts& prompts, QWidget* parent)
   connect(fit, &QPushButton::clicked, view_, &TimelineView::Fit);
   connect(save, &QPushButton::clicked, this, &CTimelineDlg::OnSavePicture);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const int kept = LoadTimelineOffset();
+  timeOffset_->setCurrentIndex(std::max(0, timeOffset_->findData(kept)));
+  view_->SetTimeOffset(timeOffset_->currentData().toInt());
+  connect(timeOffset_, &QComboBox::currentIndexChanged, this, [this] {
+    const int minutes = timeOffset_->currentData().toInt();
+    view_->SetTimeOffset(minutes);
+    SaveTimelineOffset(minutes);
+  });
 }
 
 bool CTimelineDlg::Load(const MarkerPointArray& points, const QString& folder,
@@ -82,8 +123,8 @@ bool CTimelineDlg::Load(const MarkerPointArray& points, const QString& folder,
   try {
     ObservationScan scan = ScanWithProgress(prompts_, this, tr("Reading the epochs of %1...").arg(fileName),
                                             ToCorePath(path), points);
-    std::wstring title =
-        timeline::TimelineTitle(ToCoreText(fieldBook), ToCoreText(fileName), scan.epochs);
+    std::wstring title = timeline::TimelineTitle(ToCoreText(fieldBook), ToCoreText(fileName),
+                                                 scan.markerName, scan.epochs);
     view_->SetData(timeline::MakeTimelineData(points, std::move(scan), std::move(title)));
   } catch (const Error& error) {
     failure = FromCoreText(error.message());

@@ -1,7 +1,10 @@
 #pragma once
 // CTimelineDlg: "Timeline", one field book's occupations against one observation file
-// (TimelineView), with "Fit" (every epoch and occupation in view), "Save picture..."
-// (PNG or SVG, every occupation over the span in view) and "Close".
+// (TimelineView), the overview strip under it (TimelineOverview: click or drag to move
+// the view), the axis's clock ("GPS time" or local time at an offset from it, kept for
+// the next run: TimelineSettings.h), "Fit" (every epoch and occupation in view), "Save
+// picture..." (PNG or SVG, every occupation over the span in view, on the axis's clock)
+// and "Close".
 //
 // Use: construct, Load, then exec() when Load succeeded. The scan runs on a worker
 // thread while the progress dialog of the marking command shows (UserPrompts); the
@@ -11,6 +14,8 @@
 
 #include <QDialog>
 #include <QString>
+
+class QComboBox;
 
 namespace orvane::ui {
 
@@ -41,6 +46,7 @@ private:
 
   UserPrompts& prompts_;
   TimelineView* view_ = nullptr;
+  QComboBox* timeOffset_ = nullptr;
   QString suggestedPath_;
 };
 

@@ -2,9 +2,10 @@
 // offscreen (no display needed). orvane-cli runs it and writes the file itself, as it
 // writes every output (timeline/PictureFile.h).
 //
-// Usage: orvane-timeline-png FIELDBOOK OBSFILE
+// Usage: orvane-timeline-png FIELDBOOK OBSFILE [OFFSET]
 // Writes the PNG's bytes to standard output. The two paths are taken as they are, never
-// as options (Qt sees no argument), and keep their bytes whatever the locale.
+// as options (Qt sees no argument), and keep their bytes whatever the locale. OFFSET:
+// the axis reads GPS time plus this ("+2:00", timeline/TimeOffset.h); GPS time without.
 // Exit status: 0 when drawn, 1 when a file cannot be read or the picture cannot be
 // encoded, 2 for a wrong command line.
 
@@ -12,12 +13,14 @@
 #include "core/platform/Console.h"
 #include "core/platform/Locale.h"
 #include "core/platform/TextCodec.h"
+#include "timeline/TimeOffset.h"
 #include "timeline/TimelineFiles.h"
 #include "ui/TimelinePainter.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,15 +43,18 @@ int main(int argc, char** argv) {
   platform::UseEnvironmentLocale();
   platform::UseBinaryStandardStreams();
   const std::vector<std::wstring> args = platform::ProgramArguments(argc, argv);
-  if (args.size() != 2) {
-    std::fputs("usage: orvane-timeline-png FIELDBOOK OBSFILE > OUTPUT.png\n", stderr);
+  const std::optional<int> offset =
+      args.size() == 3 ? timeline::ParseTimeOffset(args[2]) : std::optional<int>(0);
+  if ((args.size() != 2 && args.size() != 3) || !offset) {
+    std::fputs("usage: orvane-timeline-png FIELDBOOK OBSFILE [+H:MM] > OUTPUT.png\n", stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;  // the program's name alone: no path can be taken for a Qt option
   QGuiApplication app(qtArgc, argv);
   try {
-    const timeline::TimelineData data = timeline::LoadTimeline(args[0], args[1]);
+    timeline::TimelineData data = timeline::LoadTimeline(args[0], args[1]);
+    data.timeOffsetMinutes = *offset;
     if (data.epochs.impossibleEpochs > 0) {
       ReportError(L"warning: " + timeline::DescribeImpossibleEpochs(args[1], data.epochs));
     }

@@ -35,20 +35,37 @@ TimelineView::TimelineView(QWidget* parent)
 
 void TimelineView::SetData(timeline::TimelineData timelineData) {
   data_ = std::move(timelineData);
+  data_.timeOffsetMinutes = timeOffsetMinutes_;
   rows_->setValue(0);
   UpdateScrollRange();
   Fit();
 }
 
+void TimelineView::SetTimeOffset(int minutes) {
+  timeOffsetMinutes_ = minutes;
+  data_.timeOffsetMinutes = minutes;
+  Changed();
+}
+
 void TimelineView::Fit() {
   axis_.SetWidth(Layout::kLabelWidth, SceneWidth() - Layout::kLabelWidth - kRightRoom);
   axis_.Fit(data_);
-  update();
+  Changed();
 }
 
 void TimelineView::ZoomAt(double factor, double x) {
   axis_.Zoom(factor, axis_.TimeAt(x));
+  Changed();
+}
+
+void TimelineView::CentreOn(double time) {
+  axis_.Pan(time - (axis_.start() + axis_.end()) / 2);
+  Changed();
+}
+
+void TimelineView::Changed() {
   update();
+  emit ViewChanged();
 }
 
 int TimelineView::FirstRow() const { return rows_->value(); }
@@ -85,6 +102,7 @@ void TimelineView::resizeEvent(QResizeEvent*) {
   rows_->setGeometry(width() - barWidth, 0, barWidth, height());
   axis_.SetWidth(Layout::kLabelWidth, SceneWidth() - Layout::kLabelWidth - kRightRoom);
   UpdateScrollRange();
+  emit ViewChanged();
 }
 
 void TimelineView::wheelEvent(QWheelEvent* event) {
@@ -104,7 +122,7 @@ void TimelineView::mouseMoveEvent(QMouseEvent* event) {
   const double x = event->position().x();
   axis_.Pan(axis_.TimeAt(dragX_) - axis_.TimeAt(x));
   dragX_ = x;
-  update();
+  Changed();
 }
 
 bool TimelineView::event(QEvent* event) {

@@ -13,6 +13,8 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kHeaderColumns = 80;
+constexpr std::size_t kContentColumns = 60;
+constexpr std::wstring_view kMarkerNameLabel = L"MARKER NAME";
 constexpr double kGapFactor = 1.5;
 class SummaryBuilder {
 public:
@@ -126,6 +128,22 @@ bool IsPossibleTime(const EpochTime& time) {
          time.second < 61.0;
 }
 
+// "MARKER NAME" in any ASCII case, then only blanks and line ends.
+bool IsMarkerNameLabel(std::wstring_view label) {
+  const std::size_t end = label.find_last_not_of(L" \r\n");
+  return LabelEquals(label.substr(0, end == std::wstring_view::npos ? 0 : end + 1),
+                     kMarkerNameLabel);
+}
+
+// text without the blanks and line ends either side.
+std::wstring Trimmed(std::wstring_view text) {
+  const std::size_t first = text.find_first_not_of(L" \r\n");
+  if (first == std::wstring_view::npos) {
+    return {};
+  }
+  return std::wstring(text.substr(first, text.find_last_not_of(L" \r\n") - first + 1));
+}
+
 // Watches the lines of a marked copy go by without writing them: the epochs of the data
 // section (not the pass's own events, which never reach CopyLine) feed the summary.
 class SummaryOutput final : public MarkingOutput {
@@ -139,7 +157,13 @@ public:
       return;  // the rest of a long line: never an epoch line or a label
     }
     if (!headerEnded_) {
-      headerEnded_ = IsEndOfHeaderLabel(HeaderLabel(TextViewPrefix(line, kHeaderColumns, text_)));
+      const std::wstring_view text = TextViewPrefix(line, kHeaderColumns, text_);
+      const std::wstring_view label = HeaderLabel(text);
+      headerEnded_ = IsEndOfHeaderLabel(label);
+      if (!markerNameSeen_ && IsMarkerNameLabel(label)) {
+        markerNameSeen_ = true;
+        markerName_ = Trimmed(text.substr(0, std::min(text.size(), kContentColumns)));
+      }
       return;
     }
     if (IsEpochPieceOf(form_, line, text_) && CarriesObservations(EpochFlagOf(form_, line))) {
@@ -157,11 +181,14 @@ public:
   void ReleaseLines() override {}
 
   EpochSummary Finish() { return summary_.Finish(); }
+  std::wstring MarkerName() const { return markerName_; }
 
 private:
   const RecordForm form_;
   SummaryBuilder summary_;
   std::wstring text_;
+  std::wstring markerName_;
+  bool markerNameSeen_ = false;
   bool headerEnded_ = false;
   bool continuesLine_ = false;
 };
@@ -178,7 +205,7 @@ ObservationScan ScanObservationFile(std::wstring_view path, const MarkerPointArr
   MarkingRun::Steps steps;
   steps.discard = [] { return std::wstring(L"Nothing was written."); };
   const MarkingRunResult scanned = run.Run(output, points, /*onlyPoint=*/false, progress, steps);
-  return {output.Finish(), scanned.points};
+  return {output.Finish(), scanned.points, output.MarkerName()};
 }
 
 }  // namespace orvane

@@ -21,6 +21,7 @@
 #include "rinex/marking/MarkingProgress.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct EpochSummary {
 struct ObservationScan {
   EpochSummary epochs;
   std::vector<PointMarking> points;  // what marking would do, one per input point
+  // The name of the header's first MARKER NAME record (columns 1-60, blanks either side
+  // removed); empty when the header has none.
+  std::wstring markerName = {};
 };
 
 // Reads the observation file at path once. progress, when given, is called at least

@@ -116,8 +116,15 @@ TEST_F(CliTimelineTest, WritesSvgWithOneElementPerOccupation) {
   EXPECT_EQ(run.out, Path("day.svg") + "\n");
   const std::string svg = dir_.Read("day.svg");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(Count(svg, "<rect class=\"occupation\""), 4u);
+  for (const char* bar : {"<rect id=\"occupation-1\"", "<rect id=\"occupation-2\"",
+                          "<rect id=\"occupation-3\"", "<rect id=\"occupation-4\""}) {
+    EXPECT_EQ(Count(svg, bar), 1u) << bar;
+  }
+  EXPECT_EQ(Count(svg, "id=\"occupation-"), 4u);
+  EXPECT_EQ(Count(svg, "class="), 0u);
   EXPECT_EQ(Count(svg, "<svg "), 1u);
+  EXPECT_NE(svg.find(">day.rw5 against day.24o, marker TEST, 2024-05-14</text>"),
+            std::string::npos);
   EXPECT_NE(svg.find("<title>Point PAUSE: not marked: no epoch of the observation file lies in its "
                      "window</title>"),
             std::string::npos);
@@ -138,6 +145,61 @@ TEST_F(CliTimelineTest, WritesPngThroughTheHelper) {
   EXPECT_EQ(BigEndian32(png, 16), 1200u);
   EXPECT_EQ(BigEndian32(png, 20), static_cast<unsigned>(Layout::kRowsTop + 4 * Layout::kRowHeight +
                                                         Layout::kMargin));
+}
+
+// --time-offset: the axis reads local time in the SVG and the PNG; a bad value is named.
+TEST_F(CliTimelineTest, TimeOffsetTurnsTheAxisToLocalTime) {
+  const struct {
+    const char* offset;
+    const char* caption;
+    const char* localHour;
+  } cases[] = {
+      {"+5:30", ">Local time (GPS +5:30)</text>", ">2024-05-14 19:"},
+      {"-3:30", ">Local time (GPS -3:30)</text>", ">2024-05-14 10:"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.offset);
+    const std::string svgName = std::string("local") + each.offset + ".svg";
+    const test::ProgramResult run =
+        RunProgram(ORVANE_CLI_PATH, {"timeline", "--time-offset", each.offset, Path("day.rw5"),
+                                     Path("day.24o"), Path(svgName)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = dir_.Read(svgName);
+    EXPECT_NE(svg.find(each.caption), std::string::npos);
+    EXPECT_NE(svg.find(each.localHour), std::string::npos);
+    EXPECT_EQ(svg.find(">GPS time</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(">2024-05-14 14:"), std::string::npos);
+    if (HasPngHelper()) {
+      const std::string pngName = std::string("local") + each.offset + ".png";
+      const test::ProgramResult png =
+          RunProgram(ORVANE_CLI_PATH, {"timeline", "--time-offset", each.offset, Path("day.rw5"),
+                                       Path("day.24o"), Path(pngName)});
+      EXPECT_EQ(png.exitCode, 0) << png.err;
+      EXPECT_EQ(dir_.Read(pngName).substr(1, 3), "PNG");
+    }
+  }
+  for (const char* bad : {"+2:15", "+14:30", "-12:30", "2h", "+2:00 ", ""}) {
+    SCOPED_TRACE(bad);
+    const test::ProgramResult run =
+        RunProgram(ORVANE_CLI_PATH, {"timeline", "--time-offset", bad, Path("day.rw5"),
+                                     Path("day.24o"), Path("bad.svg")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--time-offset takes whole or half hours from -12:00 to +14:00 (such as "
+                           "+2:00 or -3:30), not \"" +
+                           std::string(bad) + "\""),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.svg")));
+  }
+  const test::ProgramResult missing =
+      RunProgram(ORVANE_CLI_PATH,
+                 {"timeline", Path("day.rw5"), Path("day.24o"), Path("bad.svg"), "--time-offset"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("--time-offset needs a value"), std::string::npos) << missing.err;
+  EXPECT_EQ(RunProgram(ORVANE_CLI_PATH,
+                       {"mark", "--time-offset", "+2:00", Path("day.rw5"), Path("day.24o")})
+                .exitCode,
+            2);
 }
 
 TEST_F(CliTimelineTest, RefusesWhatItCannotDo) {

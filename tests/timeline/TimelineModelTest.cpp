@@ -212,9 +212,11 @@ TEST(TimelineModelTest, TitleAxisLegendScaleAndWhatEachBarCarries) {
   data.epochs.bucketWidth = 300;
   data.occupations[0].name = L"IN";
   data.occupations[0].epochs = 5;
-  data.title = TimelineTitle(L"A.RW5", L"day.24o", data.epochs);
-  EXPECT_EQ(data.title, L"A.RW5 against day.24o, 2024-05-14");
-  EXPECT_EQ(TimelineTitle(L"", L"day.24o", EpochSummary{}), L"day.24o");
+  data.title = TimelineTitle(L"A.RW5", L"day.24o", L"BASE 01", data.epochs);
+  EXPECT_EQ(data.title, L"A.RW5 against day.24o, marker BASE 01, 2024-05-14");
+  EXPECT_EQ(TimelineTitle(L"", L"day.24o", L"", EpochSummary{}), L"day.24o");
+  EXPECT_EQ(TimelineTitle(L"A.RW5", L"day.24o", L"", data.epochs),
+            L"A.RW5 against day.24o, 2024-05-14");
   TimeAxis axis(kTwoPm, kTwoPm + 400, Layout::kLabelWidth, 800);
   const Scene scene = BuildFullScene(data, axis, 1000);
   EXPECT_TRUE(HasText(scene, data.title));

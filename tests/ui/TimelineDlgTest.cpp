@@ -12,10 +12,12 @@
 #include "ui/MarkingReportDlg.h"
 #include "ui/RinexDlg.h"
 #include "ui/TimelineDlg.h"
+#include "ui/TimelineOverview.h"
 #include "ui/TimelineView.h"
 #include "ui/automation/NextModal.h"
 #include "ui/automation/ScriptedPrompts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +25,14 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -117,11 +122,15 @@ private slots:
     QStringList tooltips;
     std::vector<timeline::SceneRect> bars;
     QString title;
+    QString pictureTitle;
     RunRinex(prompts, survey, [&](CRinexDlg& rinex) {
       ClickButton(rinex, "buttonTimeline");  // nothing selected yet: the warning
       ClickLine(*rinex.m_listObsFiles, 0);
       const auto shown = AnswerNextModal<CTimelineDlg>([&](CTimelineDlg& dialog) {
         title = dialog.windowTitle();
+        const timeline::Scene scene = dialog.View().VisibleScene();
+        QVERIFY(!scene.texts.empty());
+        pictureTitle = FromCoreText(scene.texts.front().text);
         for (const timeline::Occupation& occupation : dialog.View().Data().occupations) {
           kinds.push_back(occupation.kind);
           tooltips.append(FromCoreText(occupation.tooltip));
@@ -135,6 +144,8 @@ private slots:
     QCOMPARE(prompts.messages.size(), std::size_t{1});
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Please select an observation file!"));
     QCOMPARE(title, QStringLiteral("Timeline - day.24o"));
+    QVERIFY2(pictureTitle.endsWith(QStringLiteral("day.24o, marker TEST, 2024-05-14")),
+             qPrintable(pictureTitle));
     QVERIFY(kinds == kExpectedKinds);
     QCOMPARE(tooltips, QStringList({
         "Point IN: marked",
@@ -196,6 +207,91 @@ private slots:
     QCOMPARE(view.Axis().end() - view.Axis().start(), fittedSpan);
   }
 
+  // The overview strip shows the whole job: a click centres the view on the time under
+  // the pointer, a drag keeps it there, the span in view stays.
+  void clickingTheOverviewMovesTheView() {
+    Survey survey;
+    ScriptedPrompts prompts;
+    CTimelineDlg dialog(prompts);
+    QVERIFY(dialog.Load(survey.points, survey.Folder(), QStringLiteral("day.24o")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TimelineView& view = dialog.View();
+    auto* overview = dialog.findChild<TimelineOverview*>(QStringLiteral("timelineOverview"));
+    QVERIFY(overview != nullptr);
+    QVERIFY(overview->isVisible());
+    view.ZoomAt(8, view.Axis().X(view.Data().occupations[0].start));
+    const double span = view.Axis().end() - view.Axis().start();
+    const timeline::TimeAxis whole = overview->WholeAxis();
+    const double secondsPerPixel = (whole.end() - whole.start()) / whole.width();
+    const auto middle = [&] { return (view.Axis().start() + view.Axis().end()) / 2; };
+
+    const double after = view.Data().occupations[3].start;  // AFTER, out of view
+    QVERIFY(after > view.Axis().end());
+    const QPoint click(static_cast<int>(std::lround(whole.X(after))), overview->height() / 2);
+    QTest::mouseClick(overview, Qt::LeftButton, Qt::NoModifier, click);
+    QVERIFY2(std::abs(middle() - after) <= secondsPerPixel,
+             qPrintable(QString::number(middle() - after)));
+    QVERIFY(std::abs(view.Axis().end() - view.Axis().start() - span) < 1e-6);
+    QVERIFY(!Bars(view.VisibleScene()).empty());
+
+    const double in = view.Data().occupations[0].start;
+    const QPoint to(static_cast<int>(std::lround(whole.X(in))), overview->height() / 2);
+    QTest::mousePress(overview, Qt::LeftButton, Qt::NoModifier, click);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), overview->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(overview, &move);
+    QTest::mouseRelease(overview, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY2(std::abs(middle() - in) <= secondsPerPixel,
+             qPrintable(QString::number(middle() - in)));
+  }
+
+  // The axis reads local time at the chosen offset, in the window and the saved picture,
+  // and the choice is kept for the next window; a kept value that is no offset is not.
+  void timeOffsetTurnsTheAxisToLocalTimeAndIsKept() {
+    Survey survey;
+    ScriptedPrompts prompts;
+    const auto texts = [](const timeline::Scene& scene) {
+      QStringList all;
+      for (const timeline::SceneText& text : scene.texts) {
+        all.append(FromCoreText(text.text));
+      }
+      return all;
+    };
+    {
+      CTimelineDlg dialog(prompts);
+      QVERIFY(dialog.Load(survey.points, survey.Folder(), QStringLiteral("day.24o")));
+      auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("comboTimeOffset"));
+      QVERIFY(choice != nullptr);
+      QCOMPARE(choice->currentText(), QStringLiteral("GPS time"));
+      QVERIFY(texts(dialog.View().VisibleScene()).contains(QStringLiteral("GPS time")));
+      choice->setCurrentIndex(choice->findData(330));
+      QCOMPARE(choice->currentText(), QStringLiteral("Local time (GPS +5:30)"));
+      const QStringList shown = texts(dialog.View().VisibleScene());
+      QVERIFY(shown.contains(QStringLiteral("Local time (GPS +5:30)")));
+      QVERIFY(!shown.filter(QStringLiteral("2024-05-14 19:")).isEmpty());
+      QVERIFY(shown.filter(QStringLiteral("2024-05-14 14:")).isEmpty());
+      const QString svg = survey.File(QStringLiteral("local.svg"));
+      QCOMPARE(dialog.SavePicture(svg), QString());
+      QFile saved(svg);
+      QVERIFY(saved.open(QIODevice::ReadOnly));
+      QVERIFY(saved.readAll().contains(">Local time (GPS +5:30)</text>"));
+    }
+    {
+      CTimelineDlg again(prompts);
+      QVERIFY(again.Load(survey.points, survey.Folder(), QStringLiteral("day.24o")));
+      QCOMPARE(
+          again.findChild<QComboBox*>(QStringLiteral("comboTimeOffset"))->currentData().toInt(),
+          330);
+      QCOMPARE(again.View().Data().timeOffsetMinutes, 330);
+    }
+    QSettings().setValue(QStringLiteral("timeline/timeOffsetMinutes"), 17);
+    CTimelineDlg odd(prompts);
+    QCOMPARE(odd.findChild<QComboBox*>(QStringLiteral("comboTimeOffset"))->currentData().toInt(),
+             0);
+    QCOMPARE(odd.View().Data().timeOffsetMinutes, 0);
+  }
+
   void tooltipOfARowSaysWhatMarkingDoes() {
     Survey survey;
     ScriptedPrompts prompts;
@@ -248,7 +344,7 @@ private slots:
     int occupations = 0;
     while (!xml.atEnd()) {
       if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("rect") &&
-          xml.attributes().value(QLatin1String("class")) == QLatin1String("occupation")) {
+          xml.attributes().value(QLatin1String("id")).startsWith(QLatin1String("occupation-"))) {
         ++occupations;
       }
     }

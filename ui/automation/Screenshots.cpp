@@ -2,9 +2,11 @@
 // bundled samples loaded: the main window with the field book's points (as ten lines per
 // point and as one row per point), the point editor on one of them, the RINEX output
 // dialog on the observation file, the marking report of that file, the timeline of the
-// field book against it, the timeline of a made-up job of 1,000 occupations (compact),
-// the solve dialog's table for RTKLIB's rover and base pair of the tests (rnx2rtkp must
-// be installed) and the About box.
+// field book against it, the timeline of a made-up job of 1,000 occupations (compact,
+// zoomed in, with the overview strip and local time on the axis), the solve dialog's
+// table for RTKLIB's rover and base pair of the tests (rnx2rtkp must be installed) and
+// the About box. The application settings are a fresh set of this run's own, so that no
+// choice a user made shows.
 // Each picture gets a plain title bar, since an offscreen window has no frame.
 //
 // Usage: QT_QPA_PLATFORM=offscreen orvane-screenshots OUTDIR
@@ -36,7 +38,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -48,7 +52,9 @@ using namespace orvane::ui;
 constexpr int kTitleHeight = 26;
 constexpr int kBorder = 1;
 constexpr int kShownPoint = 2;  // CP17, the third occupation of the sample day
-constexpr QSize kTimelineSize(1000, 330);
+constexpr QSize kTimelineSize(1000, 370);
+constexpr int kLocalOffsetMinutes = 120;  // the long job's axis in local time, GPS +2:00
+constexpr double kLongJobZoom = 5;
 constexpr QSize kMainWindowSize(960, 520);
 constexpr QSize kSolveSize(1240, 560);
 constexpr qint64 kSolveWaitMs = 120000;
@@ -131,7 +137,7 @@ orvane::timeline::TimelineData ThousandOccupations() {
     data.occupations.push_back({name + L" (2.000 m)", L"Point " + name, start, start + 1200, kind,
                                 name, kind == BarKind::NotCovered ? 0u : 40u});
   }
-  data.title = TimelineTitle(L"long-job.rw5", L"long-job.24o", epochs);
+  data.title = TimelineTitle(L"long-job.rw5", L"long-job.24o", L"BASE", epochs);
   return data;
 }
 
@@ -200,6 +206,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   // The samples are copied, so that nothing lands in the repository, to a folder of a
   // fixed name, so that the pictures come out the same on every run.
   QDir samples(QDir::tempPath() + QStringLiteral("/orvane-sample-day"));
@@ -264,7 +272,18 @@ int main(int argc, char** argv) {
   manyTimeline.View().SetData(ThousandOccupations());
   manyTimeline.setWindowTitle(QStringLiteral("Timeline - long-job.24o"));
   manyTimeline.resize(kTimelineSize);
-  ok = Capture(manyTimeline, out, QStringLiteral("timeline-1000.png")) && ok;
+  ok = Capture<CTimelineDlg>(manyTimeline, out, QStringLiteral("timeline-1000.png"),
+                             [](CTimelineDlg& shown) {
+                               auto* offset =
+                                   shown.findChild<QComboBox*>(QStringLiteral("comboTimeOffset"));
+                               offset->setCurrentIndex(offset->findData(kLocalOffsetMinutes));
+                               TimelineView& view = shown.View();
+                               view.Fit();
+                               const orvane::timeline::TimeAxis& axis = view.Axis();
+                               view.ZoomAt(kLongJobZoom, axis.left() + axis.width() * 0.3);
+                               QApplication::processEvents();
+                             }) &&
+       ok;
 
   ok = CaptureSolve(prompts, mainWindow, out) && ok;
 

@@ -128,6 +128,49 @@ TEST(EpochScanTest, StaysBoundedOnLongFilesWithManyPauses) {
                              [](const DataGap& a, const DataGap& b) { return a.start < b.start; }));
 }
 
+// A header record: contents in columns 1-60, label in 61-80.
+std::string HeaderRecord(const std::string& contents, const std::string& label,
+                         const std::string& lineEnd = "\n") {
+  return contents + std::string(60 - contents.size(), ' ') + label +
+         std::string(20 - label.size(), ' ') + lineEnd;
+}
+
+// The marker is the header's first MARKER NAME record, never one of an event in the data.
+TEST(EpochScanTest, MarkerNameIsTheHeadersFirst) {
+  const std::string file = ObsFileText(AfternoonEpochs(0, 5, 30));
+  const std::string record = HeaderRecord("TEST", "MARKER NAME");
+  const std::size_t at = file.find(record);
+  ASSERT_NE(at, std::string::npos);
+  const std::string before = file.substr(0, at);
+  const std::string after = file.substr(at + record.size());
+  const std::string event =
+      " 24  5 14 14  0 15.0000000  3  1\n" + HeaderRecord("MOVED", "MARKER NAME");
+  const std::string twoRecords =
+      HeaderRecord("FIRST", "MARKER NAME") + HeaderRecord("SECOND", "MARKER NAME");
+  const std::string dataStart = "END OF HEADER       \n";
+  std::string withEvent = before + after;
+  withEvent.insert(withEvent.find(dataStart) + dataStart.size(), event);
+  const struct {
+    std::string text;
+    std::wstring marker;
+  } cases[] = {
+      {file, L"TEST"},
+      {before + HeaderRecord("  BASE 01", "marker name", "\r\n") + after, L"BASE 01"},
+      {before + twoRecords + after, L"FIRST"},
+      {before + HeaderRecord("", "MARKER NAME") + after, L""},
+      {before + after, L""},
+      {withEvent, L""},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.text.substr(0, 400));
+    const test::TempDir dir;
+    dir.Write("day.24o", each.text);
+    const ObservationScan scan = ScanObservationFile(dir.Wide("day.24o"), {});
+    EXPECT_EQ(scan.markerName, each.marker);
+    EXPECT_EQ(scan.epochs.epochCount, 11u);
+  }
+}
+
 TEST(EpochScanTest, FileWithoutDataSectionMarksNothing) {
   const test::TempDir dir;
   dir.Write("day.24o", "     2.11           OBSERVATION DATA    G (GPS)             RINEX VERSION / TYPE\n");
