@@ -375,7 +375,7 @@ private slots:
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("named");
     QTest::newRow("no engine") << false << "base0920.05o" << "" << "rnx2rtkp";
-    QTest::newRow("compressed base") << true << "base0920.05o.gz" << "" << "base0920.05o.gz";
+    QTest::newRow("cut-off gzip base") << true << "base0920.05o.gz" << "" << "base0920.05o.gz";
     QTest::newRow("base without a position") << true << "nopos0920.05o" << "" << "nopos0920.05o";
     QTest::newRow("base position of two numbers") << true << "base0920.05o" << "1, 2" << "\"1, 2\"";
   }
@@ -390,7 +390,7 @@ private slots:
     QFile header(survey.File(QString::fromLatin1(gnss::kBaseObsName)));
     QVERIFY(header.open(QIODevice::ReadOnly));
     const QByteArray baseBytes = header.readAll();
-    // A gzip header, and a base whose header lost its position.
+    // A gzip file cut off after its first bytes, and a base whose header lost its position.
     test::WriteFile(survey.File(QStringLiteral("base0920.05o.gz")), "\x1f\x8b\x08");
     QByteArray withoutPosition = baseBytes;
     const qsizetype at = withoutPosition.indexOf("APPROX POSITION XYZ");
