@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
+#include "solve/SolveCancelled.h"
 
 #include <algorithm>
 
@@ -68,12 +69,16 @@ std::wstring FindEngine(std::wstring_view given) {
 }
 
 std::vector<SolutionEpoch> RunEngine(const std::wstring& engine, const EngineRun& run,
+                                     const std::function<bool()>& stop,
                                      platform::FileSystem& fileSystem) {
   std::vector<std::wstring> arguments = {L"-k",        run.configuration, L"-o",
                                          run.solution, run.rover,         run.base};
   arguments.insert(arguments.end(), run.navigation.begin(), run.navigation.end());
   const platform::ProgramRun result =
-      platform::RunProgram(engine, arguments, {platform::ProgramOutput::Kind::File, run.log});
+      platform::RunProgram(engine, arguments, {platform::ProgramOutput::Kind::File, run.log}, stop);
+  if (result.stopped) {
+    throw SolveCancelled();
+  }
   const std::wstring about = L"solving " + run.subject + L" with \"" + engine + L"\"";
   if (result.startError) {
     throw Error(L"The engine could not be started " + about + L": " +

@@ -7,6 +7,7 @@
 #include "core/platform/FileSystem.h"
 #include "solve/SolutionFile.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,14 @@ struct EngineRun {
   std::wstring log;            // its standard output and error
 };
 
-// Runs engine on run's files and returns the epochs of its solution. Errors throw
-// orvane::Error naming run's subject and the engine: the engine cannot be started, it ends with a
-// failure status or by a signal, or it writes no solution file (the last lines of its log
-// are quoted); the solution file cannot be read (FileError) or parsed.
+// Runs engine on run's files and returns the epochs of its solution. stop is asked while
+// the engine runs (core/platform/Process.h): once it says true the engine is ended and
+// SolveCancelled thrown. Errors throw orvane::Error naming run's subject and the engine:
+// the engine cannot be started, it ends with a failure status or by a signal, or it writes
+// no solution file (the last lines of its log are quoted); the solution file cannot be
+// read (FileError) or parsed.
 std::vector<SolutionEpoch> RunEngine(
-    const std::wstring& engine, const EngineRun& run,
+    const std::wstring& engine, const EngineRun& run, const std::function<bool()>& stop,
     platform::FileSystem& fileSystem = platform::SystemFileSystem());
 
 }  // namespace orvane::solve

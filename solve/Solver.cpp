@@ -156,8 +156,10 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
     work.WriteFile(L"kinematic.conf", EngineConfiguration(settings));
     tasks.push_back([&] {
       const std::vector<SolutionEpoch> epochs =
-          RunEngine(request.engine, engineRun(L"the rover file \"" + request.rover + L"\"", rover,
-                                              L"kinematic.conf", L"kinematic"));
+          RunEngine(request.engine,
+                    engineRun(L"the rover file \"" + request.rover + L"\"", rover,
+                              L"kinematic.conf", L"kinematic"),
+                    stop);
       for (std::size_t i = 0; i < points.size(); ++i) {
         std::vector<SolutionEpoch> inside;
         std::copy_if(epochs.begin(), epochs.end(), std::back_inserter(inside),
@@ -196,8 +198,9 @@ SolveReport Solve(const SolveRequest& request, const SolveProgress& progress,
         const std::wstring subject = L"the occupation of point " + WithoutLineEnds(points[i].name) +
                                      L" in \"" + request.rover + L"\"";
         const std::vector<SolutionEpoch> epochs =
-            RunEngine(request.engine, engineRun(subject, occupation, L"static.conf",
-                                                L"static-" + std::to_wstring(i)));
+            RunEngine(request.engine,
+                      engineRun(subject, occupation, L"static.conf", L"static-" + std::to_wstring(i)),
+                      stop);
         staticSolutions[i] = solvePoint(epochs, i);
         solved(i, SolveMode::Static, staticSolutions[i]);
       });

@@ -14,8 +14,9 @@
 //
 // A compressed input is decoded into the work folder first (solve/InputFiles.h).
 // Errors throw orvane::Error naming the file: an input cannot be read or is a zip
-// archive, no base position, the engine is missing or fails. SolveCancelled when stop() says so
-// (checked while splitting and before each run of the engine).
+// archive, no base position, the engine is missing or fails. SolveCancelled when stop()
+// says so: it is asked while decoding and splitting, before each run of the engine and
+// while it runs (the engine is ended then).
 
 #include "core/AntennaNote.h"
 #include "core/Error.h"

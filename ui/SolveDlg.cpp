@@ -325,7 +325,7 @@ void CSolveDlg::OnCancel() {
   }
   stop_ = true;
   cancelButton_->setEnabled(false);
-  status_->setText(tr("Cancelling: the engine's runs under way end first..."));
+  status_->setText(tr("Cancelling..."));
 }
 
 void CSolveDlg::PointSolved() {

@@ -2,6 +2,7 @@
 // Running another program and waiting for it: a helper of this installation, or an
 // external engine found on the PATH.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,6 +21,7 @@ std::wstring FindProgram(std::wstring_view name);
 struct ProgramRun {
   std::error_code startError;  // set when the program could not be started
   int exitStatus = -1;         // its exit status; -1 when it did not exit normally
+  bool stopped = false;        // ended because stop asked for it
 };
 
 // Where a program's standard output and standard error go.
@@ -37,9 +39,13 @@ struct ProgramOutput {
 // Runs program (a path) with arguments and waits for its end. Each argument reaches the
 // program as one argument, whatever it holds. A program stopped by a
 // signal (Ctrl+C reaches the whole group) gives exitStatus -1. startError covers the
-// output file that could not be created as well.
+// output file that could not be created as well. stop, when given, is asked every
+// kStopPollMilliseconds while the program runs; once it says true the program is ended
+// (SIGTERM; on Windows TerminateProcess) and the run says stopped.
+inline constexpr int kStopPollMilliseconds = 50;
 ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                      const ProgramOutput& output = {});
+                      const ProgramOutput& output = {},
+                      const std::function<bool()>& stop = {});
 
 // As RunProgram, with the program's standard output read into output (its bytes as
 // written) instead of shared; standard input and error stay shared.

@@ -320,7 +320,8 @@ private slots:
     QVERIFY(!QFile::exists(survey.File(QStringLiteral("marks_1.csv"))));
   }
 
-  // Cancel keeps the window open; Esc closes it once the run has ended.
+  // Cancel keeps the window open; Esc closes it once the run has ended. Both end the
+  // engine's run under way.
   void cancelOrEscStopsTheRunAndLeavesNoTemporaryFolder_data() {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Cancel") << false;
@@ -352,9 +353,9 @@ private slots:
       } else {
         ClickButton(shown, QStringLiteral("buttonCancel"));
       }
-      QVERIFY(shown.isVisible());  // until the engine's run ends
-      engine.Release();
+      // The engine never ends by itself: the run ends because the engine is ended.
       QTRY_VERIFY_WITH_TIMEOUT(!shown.IsSolving(), kRunMs);
+      engine.Release();  // so that an engine that survived ends too
       openAfterRun = shown.isVisible();
       rows = shown.Table().rowCount();
       status = StatusText(shown);

@@ -9,11 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -95,11 +99,39 @@ std::wstring FindProgram(std::wstring_view name) {
 
 namespace {
 
+// Waits for child's end into status; with stop, looks at it every kStopPollMilliseconds
+// and ends the child once stop says so. The error of waitpid, if any.
+int WaitFor(pid_t child, int& status, const std::function<bool()>& stop, bool& stopped) {
+  if (stop) {
+    for (;;) {
+      const pid_t ended = ::waitpid(child, &status, WNOHANG);
+      if (ended == child) {
+        return 0;
+      }
+      if (ended < 0 && errno != EINTR) {
+        return errno;
+      }
+      if (stop()) {
+        ::kill(child, SIGTERM);
+        stopped = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kStopPollMilliseconds));
+    }
+  }
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
 // Spawns program with arguments, with fileActions applied in the child (none when null),
-// and waits for it once readOutput (when given) has returned.
+// and waits for it (see WaitFor) once readOutput (when given) has returned.
 ProgramRun Spawn(std::wstring_view program, const std::vector<std::wstring>& arguments,
                  const posix_spawn_file_actions_t* fileActions,
-                 const std::function<void()>& readOutput) {
+                 const std::function<void()>& readOutput, const std::function<bool()>& stop) {
   std::vector<std::string> native{NativePath(program)};
   for (const std::wstring& argument : arguments) {
     native.push_back(EncodeText(argument));
@@ -121,11 +153,9 @@ ProgramRun Spawn(std::wstring_view program, const std::vector<std::wstring>& arg
     readOutput();
   }
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      run.startError = std::error_code(errno, std::generic_category());
-      return run;
-    }
+  if (const int error = WaitFor(child, status, stop, run.stopped); error != 0) {
+    run.startError = std::error_code(error, std::generic_category());
+    return run;
   }
   if (WIFEXITED(status)) {
     run.exitStatus = WEXITSTATUS(status);
@@ -136,9 +166,9 @@ ProgramRun Spawn(std::wstring_view program, const std::vector<std::wstring>& arg
 }  // namespace
 
 ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                      const ProgramOutput& output) {
+                      const ProgramOutput& output, const std::function<bool()>& stop) {
   if (output.kind == ProgramOutput::Kind::Shared) {
-    return Spawn(program, arguments, nullptr, {});
+    return Spawn(program, arguments, nullptr, {}, stop);
   }
   FileActions actions;
   const std::string filePath = NativePath(output.path);
@@ -147,7 +177,7 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
     run.startError = std::error_code(error, std::generic_category());
     return run;
   }
-  return Spawn(program, arguments, actions.get(), {});
+  return Spawn(program, arguments, actions.get(), {}, stop);
 }
 
 ProgramRun RunProgramReadingOutput(std::wstring_view program,
@@ -174,7 +204,7 @@ ProgramRun RunProgramReadingOutput(std::wstring_view program,
         break;
       }
     }
-  });
+  }, {});
   ::posix_spawn_file_actions_destroy(&actions);
   if (ends[1] >= 0) {
     ::close(ends[1]);

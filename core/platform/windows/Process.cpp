@@ -120,10 +120,33 @@ std::wstring ProgramFolder() {
 
 namespace {
 
+// Waits for process's end; with stop, looks at it every kStopPollMilliseconds and ends
+// the process once stop says so. False when waiting failed.
+bool WaitFor(HANDLE process, const std::function<bool()>& stop, bool& stopped) {
+  if (stop) {
+    for (;;) {
+      const DWORD waited = ::WaitForSingleObject(process, kStopPollMilliseconds);
+      if (waited == WAIT_OBJECT_0) {
+        return true;
+      }
+      if (waited != WAIT_TIMEOUT) {
+        return false;
+      }
+      if (stop()) {
+        ::TerminateProcess(process, 1);
+        stopped = true;
+        break;
+      }
+    }
+  }
+  return ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
+}
+
 // Starts program with arguments, standard streams from startup (inherited when it names
-// none), runs readOutput (when given) and waits for the program's end.
+// none), runs readOutput (when given) and waits for the program's end (see WaitFor).
 ProgramRun Start(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                 STARTUPINFOW& startup, const std::function<void()>& readOutput) {
+                 STARTUPINFOW& startup, const std::function<void()>& readOutput,
+                 const std::function<bool()>& stop) {
   std::wstring commandLine = QuotedArgument(program);
   for (const std::wstring& argument : arguments) {
     commandLine += L' ';
@@ -144,7 +167,7 @@ ProgramRun Start(std::wstring_view program, const std::vector<std::wstring>& arg
     readOutput();
   }
   DWORD exitCode = 0;
-  if (::WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+  if (!WaitFor(process.hProcess, stop, run.stopped) ||
       !::GetExitCodeProcess(process.hProcess, &exitCode)) {
     run.startError = LastWindowsError();
   } else {
@@ -157,7 +180,7 @@ ProgramRun Start(std::wstring_view program, const std::vector<std::wstring>& arg
 }  // namespace
 
 ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>& arguments,
-                      const ProgramOutput& output) {
+                      const ProgramOutput& output, const std::function<bool()>& stop) {
   STARTUPINFOW startup{};
   InheritedHandle input;
   InheritedHandle target;
@@ -173,7 +196,7 @@ ProgramRun RunProgram(std::wstring_view program, const std::vector<std::wstring>
     startup.hStdOutput = target.get();
     startup.hStdError = target.get();
   }
-  return Start(program, arguments, startup, {});
+  return Start(program, arguments, startup, {}, stop);
 }
 
 ProgramRun RunProgramReadingOutput(std::wstring_view program,
@@ -203,7 +226,7 @@ ProgramRun RunProgramReadingOutput(std::wstring_view program,
     while (::ReadFile(readEnd, block, sizeof block, &got, nullptr) && got > 0) {
       output.append(block, got);
     }
-  });
+  }, {});
   if (writeEnd != nullptr) {
     ::CloseHandle(writeEnd);
   }

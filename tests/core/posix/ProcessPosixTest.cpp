@@ -50,6 +50,23 @@ TEST(ProcessPosix, DiscardsOutputAndReportsWhatCannotStart) {
   EXPECT_EQ(killed.exitStatus, -1);
 }
 
+TEST(ProcessPosix, AStopRequestEndsTheProgramAndAProgramLeftAloneRunsToItsEnd) {
+  int asked = 0;
+  const ProgramRun stopped = RunProgram(kShell, {L"-c", L"exec sleep 600"},
+                                        {ProgramOutput::Kind::Discarded, {}},
+                                        [&asked] { return ++asked == 3; });
+  EXPECT_FALSE(stopped.startError);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.exitStatus, -1);
+  EXPECT_EQ(asked, 3);
+
+  const ProgramRun finished = RunProgram(kShell, {L"-c", L"sleep 0.2; exit 4"},
+                                         {ProgramOutput::Kind::Discarded, {}},
+                                         [] { return false; });
+  EXPECT_FALSE(finished.stopped);
+  EXPECT_EQ(finished.exitStatus, 4);
+}
+
 TEST(ProcessPosix, FindsAProgramInTheFoldersOfThePath) {
   EXPECT_EQ(FindProgram(L"sh").empty(), false);
   EXPECT_EQ(FindProgram(L"orvane-no-such-program"), L"");
