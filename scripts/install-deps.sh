@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
-  rtklib hyperfine time
+  rtklib hyperfine time mawk
   clang clang-format
   xvfb xauth
   mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip
