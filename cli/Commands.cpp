@@ -3,9 +3,9 @@
 #include "cli/AntennaNotesText.h"
 #include "cli/OccupationTable.h"
 #include "cli/Output.h"
+#include "cli/PointListing.h"
 #include "core/Error.h"
 #include "core/NumberText.h"
-#include "core/PointBlock.h"
 #include "core/RW5PointReader.h"
 #include "core/platform/AsciiText.h"
 #include "core/platform/BufferedOutput.h"
@@ -138,6 +138,8 @@ int DrawTimeline(std::wstring_view fieldBook, std::wstring_view observationFile,
 
 int PrintPoints(std::wstring_view fieldBook) {
   try {
+    // The whole book is read before a line is listed: a book that cannot be read whole
+    // lists nothing.
     RW5PointReader reader;
     if (!LoadFieldBook(fieldBook, reader)) {
       return 1;
@@ -145,11 +147,11 @@ int PrintPoints(std::wstring_view fieldBook) {
     if (reader.m_points.empty()) {
       ReportError(NoPointsMessage(fieldBook));
     }
+    PointListing listing(stdout);
     for (const GPSMarkerPoint& point : reader.m_points) {
-      PointBlock block = FormatPointBlock(point);
-      block[0] = WithoutLineEnds(block[0]);  // a name's line end would break the block
-      WriteLines(stdout, block);
+      listing.Add(point);
     }
+    listing.Flush();
     ReportFindings(fieldBook, reader);
     return 0;
   } catch (const std::exception&) {

@@ -6,6 +6,10 @@
 #include <cmath>
 
 namespace orvane {
+
+// Views of literals without a wcslen at run time: every note line is tested.
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kInternationalFoot = 0.3048;
@@ -90,16 +94,16 @@ std::optional<EnteredHeightNote> ReadEnteredHeightNote(std::wstring_view line,
                                                        double jobUnitInMetres,
                                                        std::uint32_t lineNumber) {
   Cursor cursor(line);
-  if (!cursor.Take(L"--") || !cursor.Take(L"Entered")) {
+  if (!cursor.Take(L"--"sv) || !cursor.Take(L"Entered"sv)) {
     return std::nullopt;
   }
   EnteredHeightNote note;
   note.line = lineNumber;
-  note.base = cursor.Take(L"Base");
+  note.base = cursor.Take(L"Base"sv);
   if (!note.base) {
-    cursor.Take(L"Rover");
+    cursor.Take(L"Rover"sv);
   }
-  if (!cursor.Take(L"HR:")) {
+  if (!cursor.Take(L"HR:"sv)) {
     return std::nullopt;
   }
   const std::optional<double> height = ReadLength(cursor.TakeField(), jobUnitInMetres);
@@ -121,8 +125,8 @@ std::optional<EnteredHeightNote> ReadEnteredHeightNote(std::wstring_view line,
 std::optional<AntennaTypeNote> ReadAntennaTypeNote(std::wstring_view line, double jobUnitInMetres,
                                                    std::uint32_t lineNumber) {
   Cursor cursor(line);
-  if (!cursor.Take(L"--") || !cursor.Take(L"Antenna") || !cursor.Take(L"Type:") ||
-      !cursor.Take(L"[")) {
+  if (!cursor.Take(L"--"sv) || !cursor.Take(L"Antenna"sv) || !cursor.Take(L"Type:"sv) ||
+      !cursor.Take(L"["sv)) {
     return std::nullopt;
   }
   const std::wstring_view rest = cursor.Rest();
@@ -143,7 +147,7 @@ std::optional<AntennaTypeNote> ReadAntennaTypeNote(std::wstring_view line, doubl
                          {L"RA", note.radius},
                          {L"L1", note.l1Offset},
                          {L"L2", note.l2Offset}};
-  for (std::wstring_view field = fields.TakeField(); !field.empty() && !field.starts_with(L"--");
+  for (std::wstring_view field = fields.TakeField(); !field.empty() && !field.starts_with(L"--"sv);
        field = fields.TakeField()) {
     for (const Tagged& tagged : tags) {
       if (field.size() > tagged.tag.size() &&
@@ -158,7 +162,7 @@ std::optional<AntennaTypeNote> ReadAntennaTypeNote(std::wstring_view line, doubl
 
 void AntennaNoteTracker::Read(std::wstring_view line, std::uint32_t lineNumber,
                               double jobUnitInMetres) {
-  if (!line.starts_with(L"--")) {
+  if (!line.starts_with(L"--"sv)) {
     if (EqualsIgnoringAsciiCase(line.substr(0, line.find(L',')), L"BP")) {
       baseSetup_ = false;
     }

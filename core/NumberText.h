@@ -47,10 +47,14 @@ std::wstring FormatFixed(double value, int precision, int width = 0, bool zeroPa
 // value as printf's "%<width>d" (or "%0<width>d" when zeroPad).
 std::wstring FormatInteger(std::int64_t value, int width = 0, bool zeroPad = false);
 
-// FormatFixed's and FormatInteger's text appended to text, for lines made of many parts.
+// FormatFixed's and FormatInteger's text appended to text, for lines made of many parts;
+// or their ASCII bytes appended to bytes, for output written as bytes.
 void AppendFixed(std::wstring& text, double value, int precision, int width = 0,
                  bool zeroPad = false);
+void AppendFixed(std::string& bytes, double value, int precision, int width = 0,
+                 bool zeroPad = false);
 void AppendInteger(std::wstring& text, std::int64_t value, int width = 0, bool zeroPad = false);
+void AppendInteger(std::string& bytes, std::int64_t value, int width = 0, bool zeroPad = false);
 
 // value in decimal digits with a "," between groups of three from the right, as the
 // user's messages write sizes: 38560 gives "38,560".

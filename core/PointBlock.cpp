@@ -1,57 +1,115 @@
 #include "core/PointBlock.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/NumberText.h"
+#include "core/platform/AsciiText.h"
+#include "core/platform/TextCodec.h"
 
 namespace orvane {
 namespace {
 
-constexpr std::wstring_view kIndent = L"             ";
+constexpr std::string_view kIndent = "             ";
+constexpr std::string_view kPointLabel = "Point ";
+// The labels of lines 2 to 10, the number or time after them.
+constexpr std::string_view kHeightLabel = "Antenna height(m) ";
+constexpr std::string_view kCoordinatesLabel = "Geocentric coordinates(m)";
+constexpr std::string_view kXLabel = "X = ";
+constexpr std::string_view kYLabel = "Y = ";
+constexpr std::string_view kZLabel = "Z = ";
+constexpr std::string_view kStartLabel = "Start time(y/m/d/h/m/s)";
+constexpr std::string_view kEndLabel = "End time(y/m/d/h/m/s)";
 
-// An indented line that starts with label, with room for the number after it, so that
-// each line of a block is one allocation (a long listing makes millions of them).
-std::wstring IndentedLine(std::wstring_view label) {
-  constexpr std::size_t kNumberRoom = 24;
-  std::wstring line;
-  line.reserve(kIndent.size() + label.size() + kNumberRoom);
-  line += kIndent;
-  line += label;
-  return line;
+// Appends ASCII text to wide text or to bytes.
+template <typename Char>
+void AppendAscii(std::basic_string<Char>& text, std::string_view ascii) {
+  text.append(ascii.begin(), ascii.end());
 }
 
-std::wstring IndentedNumber(std::wstring_view label, double value) {
-  std::wstring line = IndentedLine(label);
-  AppendFixed(line, value, 4);
-  return line;
+template <typename Char>
+void AppendIndented(std::basic_string<Char>& text, std::string_view label) {
+  AppendAscii(text, kIndent);
+  AppendAscii(text, label);
+}
+
+template <typename Char>
+void AppendIndentedNumber(std::basic_string<Char>& text, std::string_view label, double value) {
+  AppendIndented(text, label);
+  AppendFixed(text, value, 4);
 }
 
 // "%02d %02d %02d %02d %02d %02d" of a time: whole seconds, the fraction cut.
-std::wstring IndentedTime(const EpochTime& time) {
-  std::wstring line = IndentedLine({});
+template <typename Char>
+void AppendIndentedTime(std::basic_string<Char>& text, const EpochTime& time) {
+  AppendAscii(text, kIndent);
   for (const std::int32_t field : {time.year, time.month, time.day, time.hour, time.minute}) {
-    AppendInteger(line, field, 2, true);
-    line += L' ';
+    AppendInteger(text, field, 2, true);
+    text += Char{' '};
   }
-  AppendFixed(line, std::floor(time.second), 0, 2, true);
+  AppendFixed(text, std::floor(time.second), 0, 2, true);
+}
+
+// A line of the block as its own text, with room for the number after its label, so
+// that each line is one allocation (a long listing makes millions of them).
+template <typename Append>
+std::wstring Line(Append&& append) {
+  constexpr std::size_t kRoom = 64;
+  std::wstring line;
+  line.reserve(kRoom);
+  append(line);
   return line;
 }
 
 }  // namespace
 
 PointBlock FormatPointBlock(const GPSMarkerPoint& point) {
+  std::wstring name;
+  name.reserve(kPointLabel.size() + point.name.size());
+  AppendAscii(name, kPointLabel);
+  name += point.name;
   return {
-      L"Point " + point.name,
-      IndentedNumber(L"Antenna height(m) ", point.antennaHeight),
-      IndentedLine(L"Geocentric coordinates(m)"),
-      IndentedNumber(L"X = ", point.x),
-      IndentedNumber(L"Y = ", point.y),
-      IndentedNumber(L"Z = ", point.z),
-      IndentedLine(L"Start time(y/m/d/h/m/s)"),
-      IndentedTime(point.startTime),
-      IndentedLine(L"End time(y/m/d/h/m/s)"),
-      IndentedTime(point.endTime),
+      std::move(name),
+      Line([&](std::wstring& l) { AppendIndentedNumber(l, kHeightLabel, point.antennaHeight); }),
+      Line([&](std::wstring& l) { AppendIndented(l, kCoordinatesLabel); }),
+      Line([&](std::wstring& l) { AppendIndentedNumber(l, kXLabel, point.x); }),
+      Line([&](std::wstring& l) { AppendIndentedNumber(l, kYLabel, point.y); }),
+      Line([&](std::wstring& l) { AppendIndentedNumber(l, kZLabel, point.z); }),
+      Line([&](std::wstring& l) { AppendIndented(l, kStartLabel); }),
+      Line([&](std::wstring& l) { AppendIndentedTime(l, point.startTime); }),
+      Line([&](std::wstring& l) { AppendIndented(l, kEndLabel); }),
+      Line([&](std::wstring& l) { AppendIndentedTime(l, point.endTime); }),
   };
+}
+
+void AppendPointBlockBytes(std::string& bytes, const GPSMarkerPoint& point) {
+  AppendAscii(bytes, kPointLabel);
+  // A name's line end would break the block. Taken out before encoding: the halves of a
+  // surrogate pair on either side of one come together.
+  if (point.name.find_first_of(L"\r\n") == std::wstring::npos) {
+    platform::AppendEncodedText(bytes, point.name);
+  } else {
+    platform::AppendEncodedText(bytes, WithoutLineEnds(point.name));
+  }
+  bytes += '\n';
+  AppendIndentedNumber(bytes, kHeightLabel, point.antennaHeight);
+  bytes += '\n';
+  AppendIndented(bytes, kCoordinatesLabel);
+  bytes += '\n';
+  AppendIndentedNumber(bytes, kXLabel, point.x);
+  bytes += '\n';
+  AppendIndentedNumber(bytes, kYLabel, point.y);
+  bytes += '\n';
+  AppendIndentedNumber(bytes, kZLabel, point.z);
+  bytes += '\n';
+  AppendIndented(bytes, kStartLabel);
+  bytes += '\n';
+  AppendIndentedTime(bytes, point.startTime);
+  bytes += '\n';
+  AppendIndented(bytes, kEndLabel);
+  bytes += '\n';
+  AppendIndentedTime(bytes, point.endTime);
+  bytes += '\n';
 }
 
 }  // namespace orvane

@@ -18,4 +18,11 @@ using PointBlock = std::array<std::wstring, kPointBlockLines>;
 // The block of point, with its name as it stands (line-end characters included).
 PointBlock FormatPointBlock(const GPSMarkerPoint& point);
 
+// The block of point as bytes appended to bytes, for a listing written to a file or a
+// pipe: each line ended by a line feed, the name without its CR and LF characters (a
+// name's line end would break the block) and encoded as platform::EncodeText does
+// (core/platform/TextCodec.h), so that it keeps the bytes it was read from. No
+// allocation beyond the growth of bytes.
+void AppendPointBlockBytes(std::string& bytes, const GPSMarkerPoint& point);
+
 }  // namespace orvane

@@ -1,11 +1,12 @@
 #include "core/RW5PointReader.h"
 
-#include "core/platform/AsciiText.h"
 #include "core/Conversions.h"
 #include "core/DL_ReadFile.h"
 #include "core/Error.h"
 #include "core/GpsTime.h"
 #include "core/NumberText.h"
+#include "core/platform/AsciiText.h"
+#include "core/platform/Memory.h"
 #include "core/platform/TextCodec.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include <utility>
 
 namespace orvane {
+
+// Views of literals without a wcslen at run time: the tests below run on every line.
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kInternationalFoot = 0.3048;
@@ -63,13 +68,13 @@ bool HasTag(std::wstring_view field, std::wstring_view tag) {
 
 bool IsTimeRecord(std::wstring_view line) {
   const std::wstring_view type = RecordType(line);
-  return EqualsIgnoringAsciiCase(type, L"--GT") || EqualsIgnoringAsciiCase(type, L"GT");
+  return EqualsIgnoringAsciiCase(type, L"--GT"sv) || EqualsIgnoringAsciiCase(type, L"GT"sv);
 }
 
 // Records that end the search for a GPS record's time record.
 bool EndsTimeSearch(std::wstring_view line) {
   const std::wstring_view type = RecordType(line);
-  return EqualsIgnoringAsciiCase(type, L"GPS") || EqualsIgnoringAsciiCase(type, L"LS");
+  return EqualsIgnoringAsciiCase(type, L"GPS"sv) || EqualsIgnoringAsciiCase(type, L"LS"sv);
 }
 
 // The first field after field 0 of line that carries tag, if any.
@@ -95,7 +100,7 @@ EpochTime OccupationTime(std::int32_t week, std::int32_t milliseconds) {
 // The name, latitude, longitude and height fields of a GPS record: the tagged ones
 // when each of the four tags occurs once after field 0, else fields 1 to 4.
 std::array<std::wstring_view, 4> PositionFields(std::wstring_view line) {
-  static constexpr std::array<std::wstring_view, 4> kTags = {L"PN", L"LA", L"LN", L"EL"};
+  static constexpr std::array<std::wstring_view, 4> kTags = {L"PN"sv, L"LA"sv, L"LN"sv, L"EL"sv};
   const std::wstring_view text = WithoutTrailingLineEnd(line);
   std::array<std::wstring_view, 4> tagged{};
   std::array<int, 4> counts{};
@@ -211,11 +216,11 @@ public:
     NumberedLines::Line line;
     while (lines_.Next(line)) {
       const std::wstring_view type = RecordType(line.text);
-      if (EqualsIgnoringAsciiCase(type, L"LS")) {
+      if (EqualsIgnoringAsciiCase(type, L"LS"sv)) {
         ReadSetup(line);
-      } else if (EqualsIgnoringAsciiCase(type, L"MO")) {
+      } else if (EqualsIgnoringAsciiCase(type, L"MO"sv)) {
         ReadMode(line.text);
-      } else if (EqualsIgnoringAsciiCase(type, L"GPS")) {
+      } else if (EqualsIgnoringAsciiCase(type, L"GPS"sv)) {
         ReadOccupation(line);
       } else {
         noteTracker_.Read(line.text, line.number, UnitInMetres());
@@ -234,7 +239,7 @@ public:
 
 private:
   void ReadSetup(const NumberedLines::Line& line) {
-    const std::optional<std::wstring_view> rodHeight = TaggedField(line.text, L"HR");
+    const std::optional<std::wstring_view> rodHeight = TaggedField(line.text, L"HR"sv);
     const std::wstring_view value = ValueOf(rodHeight ? *rodHeight : FirstFields<2>(line.text)[1]);
     antennaHeight_ = ReadReal(value) * UnitInMetres();
     height_ = {line.number, rodHeight.has_value(), unit_};
@@ -257,16 +262,17 @@ private:
   }
 
   void ReadMode(std::wstring_view line) {
-    const std::optional<std::wstring_view> unit = TaggedField(WithoutTrailingLineEnd(line), L"UN");
+    const std::optional<std::wstring_view> unit =
+        TaggedField(WithoutTrailingLineEnd(line), L"UN"sv);
     if (!unit) {
       return;
     }
     const std::wstring_view value = ValueOf(*unit);
-    if (value == L"0") {
+    if (value == L"0"sv) {
       unit_ = HeightUnit::InternationalFoot;
-    } else if (value == L"1") {
+    } else if (value == L"1"sv) {
       unit_ = HeightUnit::Metre;
-    } else if (value == L"2") {
+    } else if (value == L"2"sv) {
       unit_ = HeightUnit::UsSurveyFoot;
     }
   }
@@ -381,6 +387,8 @@ int RW5PointReader::Load(std::wstring_view path, platform::FileSystem& fileSyste
   }
   try {
     m_points.reserve(gpsRecords);
+    // A long book's points fill tens of megabytes: large pages spare a fault per 4 KiB.
+    platform::AdviseLargePages(m_points.data(), m_points.capacity() * sizeof(GPSMarkerPoint));
     sources_.reserve(gpsRecords);
     noteOfPoint_.reserve(gpsRecords);
     BookPass(file, m_antennaHeight, m_points, findings_, sources_, setupNotes_, noteOfPoint_).Run();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Speed and memory of orvane-cli, side by side with cp, dd and RTKLIB's convbin.
+# Speed and memory of orvane-cli, side by side with cp, dd, mawk and RTKLIB's convbin.
 # Usage: scripts/bench.sh [BUILD_DIR] [DATA_DIR]
 #   BUILD_DIR  an optimised build (default build), DATA_DIR where the generated files go
 #   (default: /dev/shm/orvane-bench when it has room, else BUILD_DIR/bench-data; in
@@ -99,13 +99,16 @@ rm -f "$big_dir"/bench_*.24o
 rm -rf "$big_dir"/bench_points_*
 eval "$clean"
 
-echo "== Field book of one million lines: orvane-cli points"
+echo "== Field book of one million lines: orvane-cli points against mawk"
 book_dir="$data_dir/book"
 mkdir -p "$book_dir"
 [ -f "$book_dir/bench.rw5" ] || "$generate" --field-book-lines 1000000 "$book_dir"
+# The peer: mawk reading every line of the book and printing a field of each, side by
+# side in the same run (the ratio is the figure; the machine is shared).
 hyperfine --warmup 1 --runs "${BENCH_RUNS:-15}" -N --output=null \
   --export-markdown "$data_dir/hyperfine-points.md" \
-  -n "orvane-cli points" "$cli points $book_dir/bench.rw5"
+  -n "orvane-cli points" "$cli points $book_dir/bench.rw5" \
+  -n "mawk -F, '{print \$2}'" "mawk -F, '{print \$2}' $book_dir/bench.rw5"
 /usr/bin/time -v "$cli" points "$book_dir/bench.rw5" 2>&1 >/dev/null |
   grep -E "Maximum resident|Elapsed"
 

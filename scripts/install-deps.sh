@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   imagemagick libmagickcore-6.q16-6-extra fonts-urw-base35 librsvg2-bin
-  rtklib hyperfine time
+  rtklib hyperfine time mawk
   clang clang-format
   xvfb xauth
   mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip

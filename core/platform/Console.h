@@ -23,4 +23,9 @@ void UseBinaryStandardStreams();
 // themselves. False when the OS refused the write.
 bool WriteText(std::FILE* stream, std::wstring_view text);
 
+// Writes bytes to stream as they are: for text already encoded as WriteText encodes it,
+// going to a file or a pipe (a Windows console takes wide text: use WriteText there).
+// False when the OS refused the write.
+bool WriteBytes(std::FILE* stream, std::string_view bytes);
+
 }  // namespace orvane::platform

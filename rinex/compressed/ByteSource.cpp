@@ -6,10 +6,10 @@
 namespace orvane {
 
 ByteSource::ByteSource(std::unique_ptr<platform::ReadableFile> file)
-    : file_(std::move(file)), length_(file_->Length()), buffer_(kBufferSize) {}
+    : file_(std::move(file)), length_(file_->Length()), buffer_(new char[kBufferSize]) {}
 
 ByteSource::ByteSource(std::unique_ptr<DecodedFile> decoded)
-    : decoded_(decoded.get()), length_(decoded->Length()), buffer_(kBufferSize) {
+    : decoded_(decoded.get()), length_(decoded->Length()), buffer_(new char[kBufferSize]) {
   file_ = std::move(decoded);
 }
 
@@ -42,26 +42,26 @@ std::size_t ByteSource::ReadBelow(char* data, std::size_t size) {
 std::string_view ByteSource::Peek(std::size_t count) {
   count = std::min(count, kBufferSize);
   if (end_ - begin_ < count) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     while (end_ < count) {
-      const std::size_t read = ReadBelow(buffer_.data() + end_, kBufferSize - end_);
+      const std::size_t read = ReadBelow(buffer_.get() + end_, kBufferSize - end_);
       if (read == 0) {
         break;
       }
       end_ += read;
     }
   }
-  return {buffer_.data() + begin_, std::min(count, end_ - begin_)};
+  return {buffer_.get() + begin_, std::min(count, end_ - begin_)};
 }
 
 std::string_view ByteSource::Available() {
   if (begin_ == end_) {
     begin_ = 0;
-    end_ = ReadBelow(buffer_.data(), kBufferSize);
+    end_ = ReadBelow(buffer_.get(), kBufferSize);
   }
-  return {buffer_.data() + begin_, end_ - begin_};
+  return {buffer_.get() + begin_, end_ - begin_};
 }
 
 std::size_t ByteSource::Read(char* data, std::size_t size) {
@@ -69,7 +69,7 @@ std::size_t ByteSource::Read(char* data, std::size_t size) {
     return ReadBelow(data, size);
   }
   const std::size_t count = std::min(size, end_ - begin_);
-  std::memcpy(data, buffer_.data() + begin_, count);
+  std::memcpy(data, buffer_.get() + begin_, count);
   begin_ += count;
   return count;
 }

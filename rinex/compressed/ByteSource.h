@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace orvane {
 
@@ -55,7 +54,8 @@ private:
   std::uint64_t position_ = 0;  // bytes read from the file on disk (not for a decoder)
   bool grew_ = false;
   bool ended_ = false;
-  std::vector<char> buffer_;
+  // kBufferSize bytes, not cleared: only those read into it are looked at.
+  std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
 };

@@ -12,7 +12,7 @@ constexpr std::size_t kTableSize = 1u << 16;
 }  // namespace
 
 UnixCompressFile::UnixCompressFile(std::unique_ptr<ByteSource> source, std::wstring_view path)
-    : source_(std::move(source)), path_(path), prefix_(kTableSize), suffix_(kTableSize) {
+    : source_(std::move(source)), path_(path) {
   const std::string_view header = source_->Peek(3);
   if (header.size() < 3 || header[0] != '\x1f' || header[1] != '\x9d') {
     Fail(L"has no Unix compress header");
@@ -27,10 +27,12 @@ UnixCompressFile::UnixCompressFile(std::unique_ptr<ByteSource> source, std::wstr
   source_->Take(3);
   taken_ = 3;
   nextFree_ = blockMode_ ? kClearCode + 1 : kClearCode;
+  // The table grows with its entries: a short file never pays for 65,536 of them.
+  prefix_.assign(nextFree_, 0);
+  suffix_.resize(nextFree_);
   for (std::uint32_t code = 0; code < 256; ++code) {
     suffix_[code] = static_cast<std::uint8_t>(code);
   }
-  pending_.reserve(kTableSize);
 }
 
 void UnixCompressFile::Fail(std::wstring_view what) const {
@@ -122,6 +124,10 @@ bool UnixCompressFile::DecodeNext() {
     firstByte_ = static_cast<std::uint8_t>(code);
     pending_.push_back(firstByte_);
     if (nextFree_ < kTableSize && nextFree_ < (1u << maxBits_)) {
+      if (nextFree_ == prefix_.size()) {
+        prefix_.push_back(0);
+        suffix_.push_back(0);
+      }
       prefix_[nextFree_] = static_cast<std::uint16_t>(previous_);
       suffix_[nextFree_] = firstByte_;
       ++nextFree_;

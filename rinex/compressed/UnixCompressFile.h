@@ -53,6 +53,8 @@ private:
   std::uint64_t bitBuffer_ = 0;
   unsigned bitCount_ = 0;
   std::uint64_t groupBits_ = 0;  // bits read since the current group run began
+  // The table: an entry for each code below nextFree_ as far as it has ever reached (a
+  // clear starts over without shrinking it).
   std::vector<std::uint16_t> prefix_;
   std::vector<std::uint8_t> suffix_;
   std::vector<std::uint8_t> pending_;  // a decoded string, last byte first

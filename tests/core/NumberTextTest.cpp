@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 namespace {
@@ -311,6 +314,79 @@ TEST(FormatFixed, PadsToTheWidthWithSpacesOrZeros) {
   for (const FixedCase& c : cases) {
     ExpectFixed(c);
   }
+}
+
+// value with precision decimals as std::to_chars writes it: correctly rounded, as
+// printf is, ties to even.
+std::string ToChars(double value, int precision) {
+  char text[1500];
+  const auto end =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, precision);
+  return std::string(text, end.ptr);
+}
+
+// Whether the exact decimal value of value has a 5 and then only zeros after precision
+// decimals.
+bool IsHalfAt(double value, int precision) {
+  const std::string exact = ToChars(value, 1074);  // every double's digits in full
+  const std::string_view rest =
+      std::string_view(exact).substr(exact.find('.') + 1 + static_cast<std::size_t>(precision));
+  return rest.front() == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+}
+
+TEST(FormatFixed, AgreesWithPrintfAwayFromHalvesAtEveryMagnitude) {
+  // Numbers below 2^40 in units of the last decimal take a shorter way than the rest;
+  // either way the result is printf's (the correctly rounded one) wherever there is no
+  // tie to break. Values from
+  // 1e-6 to 1e14, both signs, precisions 0 to 9, including the edge of 2^40 units.
+  std::uint64_t state = 12345;
+  const auto next = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<double>(state >> 11) * 0x1.0p-53;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, -6.0 + 20.0 * next());
+    const double value = (i % 2 == 0 ? 1.0 : -1.0) * magnitude;
+    const int precision = i % 10;
+    if (IsHalfAt(value, precision)) {
+      continue;  // printf breaks the tie to even, FormatFixed away from zero
+    }
+    const std::string expected = ToChars(value, precision);
+    std::string bytes;
+    AppendFixed(bytes, value, precision);
+    if (bytes != expected) {
+      ADD_FAILURE() << "value " << value << " precision " << precision << ": " << bytes
+                    << " instead of " << expected;
+      break;
+    }
+    EXPECT_EQ(std::wstring(bytes.begin(), bytes.end()), FormatFixed(value, precision));
+  }
+  for (const double units : {0x1p40 - 1.0, 0x1p40, 0x1p40 + 1.0}) {
+    const double value = (units + 0.25) / 10000.0;
+    std::string bytes;
+    AppendFixed(bytes, value, 4);
+    EXPECT_EQ(ToChars(value, 4), bytes);
+  }
+}
+
+TEST(AppendFixedAndAppendInteger, AppendTheSameCharactersAsBytes) {
+  const FixedCase cases[] = {
+      {0.03125, 4, 14, false, L"        0.0313"},
+      {-2.5, 0, 5, true, L"-0003"},
+      {-1e-5, 4, 0, false, L"-0.0000"},
+      {-kInfinity, 2, 6, true, L"  -inf"},
+      {0.000000476837158203125, 20, 0, false, L"0.00000047683715820313"},
+  };
+  for (const FixedCase& c : cases) {
+    std::string bytes = "x";
+    AppendFixed(bytes, c.value, c.precision, c.width, c.zeroPad);
+    const std::wstring expected = L"x" + std::wstring(c.expected);
+    EXPECT_EQ(std::string(expected.begin(), expected.end()), bytes);
+  }
+  std::string bytes = "x";
+  AppendInteger(bytes, -7, 3, true);
+  AppendInteger(bytes, 12, 4);
+  EXPECT_EQ("x-07  12", bytes);
 }
 
 // --- FormatInteger ----------------------------------------------------------------

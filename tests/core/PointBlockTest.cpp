@@ -4,10 +4,12 @@
 #include "core/PointBlock.h"
 
 #include "core/platform/AsciiText.h"
+#include "core/platform/TextCodec.h"
 #include "tests/support/Points.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace orvane {
@@ -92,6 +94,27 @@ TEST(FormatPointBlock, WritesTimesAsTwoDigitFieldsAndWholeSeconds) {
     const PointBlock block = FormatPointBlock(point);
     EXPECT_EQ(kIndent + c.text, block[7]);
     EXPECT_EQ(kIndent + c.text, block[9]);
+  }
+}
+
+TEST(AppendPointBlockBytes, GivesTheEncodedLinesOfTheBlockWithoutTheNamesLineEnds) {
+  // The bytes of a listing: the block's lines, each with a line feed, as WriteText would
+  // encode them, the name's CR and LF taken out; appended after what bytes holds.
+  GPSMarkerPoint point = SamplePoint();
+  point.x = 0.03125;  // a half, rounded away from zero
+  point.startTime = {-1, 12, 31, 23, 59, 59.999};
+  for (const wchar_t* name : {L"P1", L"P7\r\n", L"a\rb\nc", L"", L"N45\u00b0\xdcb0", L"\x1b[31m"}) {
+    SCOPED_TRACE(testing::Message() << "name of " << std::wcslen(name) << " units");
+    point.name = name;
+    PointBlock block = FormatPointBlock(point);
+    block[0] = WithoutLineEnds(block[0]);
+    std::wstring lines;
+    for (const std::wstring& line : block) {
+      lines += line + L'\n';
+    }
+    std::string bytes = "before";
+    AppendPointBlockBytes(bytes, point);
+    EXPECT_EQ("before" + platform::EncodeText(lines), bytes);
   }
 }
 

@@ -13,15 +13,22 @@
 
 namespace {
 
+constexpr std::size_t kWholeRead = 65536;
+
 struct Outcome {
   std::string text;
   std::wstring error;
   bool compact = false;
 };
 
-Outcome Decode(orvane::fuzz::InMemoryFileSystem& files, std::wstring_view path,
-               std::size_t readSize) {
-  Outcome outcome;
+// Decodes the file at path into outcome (its storage reused from run to run: a run's
+// allocations are what the sanitizer's allocator costs), readSize bytes a read.
+void Decode(orvane::fuzz::InMemoryFileSystem& files, std::wstring_view path, std::size_t readSize,
+            Outcome& outcome) {
+  static std::string buffer(kWholeRead, '\0');
+  outcome.text.clear();
+  outcome.error.clear();
+  outcome.compact = false;
   std::error_code error;
   std::unique_ptr<orvane::platform::ReadableFile> file = files.OpenForReading(path, error);
   orvane::fuzz::Check(file != nullptr);
@@ -30,7 +37,6 @@ Outcome Decode(orvane::fuzz::InMemoryFileSystem& files, std::wstring_view path,
     std::unique_ptr<orvane::DecodedFile> decoded =
         orvane::OpenObservationText(std::move(file), path, layers);
     outcome.compact = layers.compactRinex;
-    std::string buffer(readSize, '\0');
     for (std::size_t n = decoded->Read(buffer.data(), readSize); n > 0;
          n = decoded->Read(buffer.data(), readSize)) {
       orvane::fuzz::Check(n <= readSize);
@@ -39,7 +45,6 @@ Outcome Decode(orvane::fuzz::InMemoryFileSystem& files, std::wstring_view path,
   } catch (const orvane::Error& failure) {
     outcome.error = failure.message();
   }
-  return outcome;
 }
 
 }  // namespace
@@ -48,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static orvane::fuzz::InMemoryFileSystem files;
   constexpr std::wstring_view kPath = L"/fuzz/site0010.24d.gz";
   files.Put(kPath, std::string_view(reinterpret_cast<const char*>(data), size));
-  const Outcome whole = Decode(files, kPath, 65536);
-  const Outcome inSmallReads = Decode(files, kPath, 7);
+  static Outcome whole;
+  static Outcome inSmallReads;
+  Decode(files, kPath, kWholeRead, whole);
+  Decode(files, kPath, 7, inSmallReads);
   orvane::fuzz::Check(whole.error == inSmallReads.error);
   if (whole.error.empty()) {
     orvane::fuzz::Check(whole.text == inSmallReads.text);

@@ -19,4 +19,8 @@ bool WriteText(std::FILE* stream, std::wstring_view text) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
+bool WriteBytes(std::FILE* stream, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
 }  // namespace orvane::platform
