@@ -43,10 +43,11 @@ end="20$yy/$mo/$dd $hh:$mi:$ss"
 
 # No glob here: hyperfine -N runs --prepare without a shell. Each run finds the name
 # bench_0.24o free again, as the first run did.
-clean="rm -rf $data_dir/main/bench_0.24o $data_dir/main/bench_points_0 $data_dir/copies/cp.24o $data_dir/copies/dd.24o $data_dir/copies/ddf.24o $data_dir/copies/cut.obs"
+clean="rm -rf $data_dir/main/bench_0.24o $data_dir/main/bench_points_0 $data_dir/copies/cp.24o $data_dir/copies/cps.24o $data_dir/copies/dd.24o $data_dir/copies/ddf.24o $data_dir/copies/cut.obs"
 echo "== Whole process, warm page cache, $(du -h "$obs" | cut -f1) observation file"
-# Every output mode beside the plain copies; dd conv=fsync is the peer of a copy made
-# durable before it is published, as Orvane's outputs are (it matters on a disk).
+# Every output mode beside the plain copies; cp && sync and dd conv=fsync are the peers
+# of a copy made durable before it is published, as Orvane's outputs are (it matters on
+# a disk).
 cat "$obs" > /dev/null
 hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean" \
   --export-markdown "$data_dir/hyperfine.md" \
@@ -54,6 +55,7 @@ hyperfine --warmup 2 --runs "${BENCH_RUNS:-15}" -N --prepare "$clean" \
   -n "orvane-cli mark --only-point" "$cli mark --only-point $rw5 $obs" \
   -n "orvane-cli split" "$cli split $rw5 $obs" \
   -n "cp" "cp $obs $data_dir/copies/cp.24o" \
+  -n "cp && sync" "sh -c 'cp $obs $data_dir/copies/cps.24o && sync $data_dir/copies/cps.24o'" \
   -n "dd bs=64k" "dd if=$obs of=$data_dir/copies/dd.24o bs=64k status=none" \
   -n "dd bs=64k conv=fsync" "dd if=$obs of=$data_dir/copies/ddf.24o bs=64k conv=fsync status=none"
 
