@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace orvane::test {
 namespace {
@@ -112,15 +113,25 @@ ProgramResult RunProgramWide(const std::wstring& application, const std::vector<
   startup.hStdOutput = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
   startup.hStdError = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
-  const BOOL started = ::CreateProcessW(
-      application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-      folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  // Under wine on a loaded machine a start fails now and then and the next one succeeds;
+  // a program that cannot be started fails every try.
+  BOOL started = FALSE;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) {
+      ::Sleep(500);
+    }
+    started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                               CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                               folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    startError = started ? 0 : ::GetLastError();
+  }
   ::CloseHandle(startup.hStdInput);
   ::CloseHandle(startup.hStdOutput);
   ::CloseHandle(startup.hStdError);
   if (!started) {
-    throw std::runtime_error("cannot start " + platform::EncodeText(application));
+    throw std::runtime_error("cannot start " + platform::EncodeText(application) +
+                             " (Windows error " + std::to_string(startError) + ")");
   }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
