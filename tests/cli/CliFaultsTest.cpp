@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,21 +35,25 @@ fs::path CopyOfSamples(const TempDir& dir) {
   return folder;
 }
 
-// A disk that fills up: a small tmpfs in a mount namespace of its own (so nothing stays
-// mounted), holding the input and room for part of the output. The script lists the
-// disk and copies the input out before the namespace goes.
-TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
+// orvane-cli's command (mark or split) on the sample day on a disk that fills up: a
+// tmpfs of sizeKiB in a mount namespace of its own (so nothing stays mounted), holding
+// the input and room for part of the output. Its standard output and error, the disk's
+// listing and the input as it was left are kept in dir/kept before the namespace goes.
+// Empty when this system cannot make such a disk, with the reason in whyNot.
+std::optional<ProgramResult> RunOnSmallDisk(const TempDir& dir, int sizeKiB,
+                                            const std::string& command, std::string& whyNot) {
   const std::string unshare = test::FindOnPath("unshare");
   if (unshare.empty() || test::RunProgram(unshare, {"--mount", "true"}).exitCode != 0) {
-    GTEST_SKIP() << "no mount namespace here (needs root)";
+    whyNot = "no mount namespace here (needs root)";
+    return std::nullopt;
   }
-  TempDir dir;
   fs::create_directory(dir.path() / "disk");
   fs::create_directory(dir.path() / "kept");
   const std::string script =
-      "mount -t tmpfs -o size=512k tmpfs \"$1/disk\" || exit 99\n"
+      "mount -t tmpfs -o size=" + std::to_string(sizeKiB) + "k tmpfs \"$1/disk\" || exit 99\n"
       "cp \"$2/survey-day.24o\" \"$1/disk/\"\n"
-      "\"$3\" mark \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
+      "\"$3\" " + command +
+      " \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
       "status=$?\n"
       "ls -A \"$1/disk\" >\"$1/kept/listing\"\n"
       "cp \"$1/disk/survey-day.24o\" \"$1/kept/\"\n"
@@ -58,10 +63,21 @@ TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
                                  dir.path().string(), CopyOfSamples(dir).string(), kCli},
                        {"LC_ALL=C.UTF-8"});
   if (result.exitCode == 99) {
-    GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
+    whyNot = "tmpfs cannot be mounted here: " + result.err;
+    return std::nullopt;
+  }
+  return result;
+}
+
+TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
+  TempDir dir;
+  std::string whyNot;
+  const std::optional<ProgramResult> result = RunOnSmallDisk(dir, 512, "mark", whyNot);
+  if (!result) {
+    GTEST_SKIP() << whyNot;
   }
   const std::string err = dir.Read("kept/err");
-  EXPECT_EQ(result.exitCode, 1) << err;
+  EXPECT_EQ(result->exitCode, 1) << err;
   EXPECT_EQ(dir.Read("kept/out"), "") << "no output path is printed for a failure";
   EXPECT_NE(err.find("/disk/"), std::string::npos) << err;
   EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
@@ -75,30 +91,15 @@ TEST(CliFaultsTest, FullDiskFailsAndLeavesNothingButTheInput) {
 // The same full disk under split: the folder of occupations is either complete or not
 // there, so the incomplete one is removed and the message says so.
 TEST(CliFaultsTest, FullDiskUnderSplitRemovesTheIncompleteFolder) {
-  const std::string unshare = test::FindOnPath("unshare");
-  if (unshare.empty() || test::RunProgram(unshare, {"--mount", "true"}).exitCode != 0) {
-    GTEST_SKIP() << "no mount namespace here (needs root)";
-  }
   TempDir dir;
-  fs::create_directory(dir.path() / "disk");
-  fs::create_directory(dir.path() / "kept");
+  std::string whyNot;
   // 400 KiB: the input (338 KiB) and part of the four occupation files (about 150 KiB).
-  const std::string script =
-      "mount -t tmpfs -o size=400k tmpfs \"$1/disk\" || exit 99\n"
-      "cp \"$2/survey-day.24o\" \"$1/disk/\"\n"
-      "\"$3\" split \"$2/survey-day.rw5\" \"$1/disk/survey-day.24o\" >\"$1/kept/out\" 2>\"$1/kept/err\"\n"
-      "status=$?\n"
-      "ls -A \"$1/disk\" >\"$1/kept/listing\"\n"
-      "exit $status\n";
-  const ProgramResult result =
-      test::RunProgram(unshare, {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
-                                 dir.path().string(), CopyOfSamples(dir).string(), kCli},
-                       {"LC_ALL=C.UTF-8"});
-  if (result.exitCode == 99) {
-    GTEST_SKIP() << "tmpfs cannot be mounted here: " << result.err;
+  const std::optional<ProgramResult> result = RunOnSmallDisk(dir, 400, "split", whyNot);
+  if (!result) {
+    GTEST_SKIP() << whyNot;
   }
   const std::string err = dir.Read("kept/err");
-  EXPECT_EQ(result.exitCode, 1) << err;
+  EXPECT_EQ(result->exitCode, 1) << err;
   EXPECT_EQ(dir.Read("kept/out"), "");
   EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
   EXPECT_NE(err.find("/disk/.survey-day_points.part\" was removed with everything in it."),
