@@ -78,7 +78,8 @@ std::vector<std::wstring> FormatOccupationTable(const RW5PointReader& reader,
     }
   }
   std::vector<std::wstring> lines;
-  for (const Row& row : rows) {
+  lines.reserve(rows.size());
+  for (Row& row : rows) {
     std::wstring line;
     for (std::size_t column = 0; column < row.size(); ++column) {
       line += row[column];
@@ -87,6 +88,7 @@ std::vector<std::wstring> FormatOccupationTable(const RW5PointReader& reader,
       }
     }
     lines.push_back(std::move(line));
+    Row().swap(row);  // a long book's table is held once, not twice
   }
   return lines;
 }

@@ -114,6 +114,29 @@ hyperfine --warmup 1 --runs "${BENCH_RUNS:-15}" -N --output=null \
 /usr/bin/time -v "$cli" points "$book_dir/bench.rw5" 2>&1 >/dev/null |
   grep -E "Maximum resident|Elapsed"
 
+echo "== check: 100,000 occupations against the epochs of a 66 MB file"
+check_dir="$data_dir/check"
+mkdir -p "$check_dir"
+[ -f "$check_dir/bench.24o" ] || "$generate" --size-mb 66 "$check_dir"
+# Occupations of 0.2 s, one every 0.315 s from the file's first epoch (2024-05-14,
+# GPS week 2314, Tuesday): one in five holds an epoch of the 1 s file.
+awk 'BEGIN {
+  printf "JB,NMCHECK\r\nMO,AD0,UN1\r\nLS,HR2.0000\r\n"
+  for (i = 0; i < 100000; i++) {
+    start = 172800000 + i * 315
+    name = sprintf("P%06d", i)
+    printf "GPS,PN%s,LA40.000315842655,LN-105.154784659839,EL1610.545417,--BM\r\n", name
+    printf "--GS,PN%s,N 1,E 2,EL3,--BM\r\n--GT,PN%s,SW2314,ST%d,EW2314,ET%d\r\n", name, name, start, start + 200
+  }
+}' > "$check_dir/many.rw5"
+hyperfine --warmup 1 --runs 8 -N --output=null --prepare "rm -f $check_dir/bench_0.24o" \
+  --export-markdown "$data_dir/hyperfine-check.md" \
+  -n "orvane-cli mark" "$cli mark $check_dir/many.rw5 $check_dir/bench.24o" \
+  -n "orvane-cli check" "$cli check $check_dir/many.rw5 $check_dir/bench.24o"
+/usr/bin/time -v "$cli" check "$check_dir/many.rw5" "$check_dir/bench.24o" 2>&1 >/dev/null |
+  grep -E "Maximum resident|Elapsed"
+rm -f "$check_dir/bench_0.24o"
+
 echo "== Timeline: a day of 1 s data against 10,000 occupations"
 day_dir="$data_dir/day"
 mkdir -p "$day_dir"
