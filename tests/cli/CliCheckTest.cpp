@@ -90,7 +90,9 @@ TEST(CliLayoutsTest, ARealMixedJobGivesThePointsItGaveBefore) {
 
 TEST(CliCheckTest, PrintsTheOccupationsWithTheObservationFileAndNoFindings) {
   const std::string book = (kLayouts / "total-station-setups-in-a-gps-job.rw5").string();
-  const std::string observations = (fs::path(ORVANE_SAMPLES_DIR) / "survey-day.24o").string();
+  const test::TempDir dir;
+  const std::string observations =
+      dir.CopyIn(fs::path(ORVANE_SAMPLES_DIR) / "survey-day.24o").string();
   const ProgramResult result = Cli({"check", book, observations});
   EXPECT_EQ(0, result.exitCode);
   EXPECT_EQ("", result.err);
@@ -201,7 +203,7 @@ TEST(CliCheckTest, AgreesWithMarkOnEveryPointOfTheSamples) {
 // check opens the observation file as mark does: what mark refuses, check refuses.
 TEST(CliCheckTest, RefusesWhatMarkRefuses) {
   test::TempDir dir;
-  const std::string book = (fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5").string();
+  const std::string book = dir.CopyIn(fs::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5").string();
   const struct {
     const char* name;
     std::string bytes;

@@ -22,7 +22,9 @@ using test::TempDir;
 // The points of the bundled sample, with one of each kind of edit the editor makes.
 MarkerPointArray EditedSamplePoints() {
   RW5PointReader reader;
-  EXPECT_EQ(1, reader.Load(std::filesystem::path(ORVANE_SAMPLES_DIR "/survey-day.rw5").wstring()));
+  const TempDir dir;
+  EXPECT_EQ(1, reader.Load(
+                   dir.CopyIn(std::filesystem::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5").wstring()));
   MarkerPointArray points = reader.m_points;
   EXPECT_GE(points.size(), 2u);
   points[0].name = L"RENAMED";

@@ -46,6 +46,12 @@ std::filesystem::path TempDir::Write(std::string_view name, std::string_view byt
 
 std::string TempDir::Read(std::string_view name) const { return ReadFileBytes(path_ / name); }
 
+std::filesystem::path TempDir::CopyIn(const std::filesystem::path& file) const {
+  const std::filesystem::path copy = path_ / file.filename();
+  std::filesystem::copy_file(file, copy);
+  return copy;
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -23,6 +23,10 @@ public:
   std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
   // The bytes of path()/name.
   std::string Read(std::string_view name) const;
+  // Copies file into the folder under its own name and returns the copy's path. Tests
+  // hand Orvane copies of shared inputs: it holds a file it reads exclusively, and a
+  // test running at the same moment may be reading the original.
+  std::filesystem::path CopyIn(const std::filesystem::path& file) const;
 
 private:
   std::filesystem::path path_;

@@ -49,8 +49,13 @@ private:
 // The sample field book's points and antenna height, as the main window hands them over,
 // with the folder and the extension of the sample observation file.
 void HandOverSample(CRinexDlg& dialog, const QString& folder) {
+  // A copy: the reader holds what it reads exclusively, and another test may be reading
+  // the sample at the same moment.
+  QTemporaryDir copy;
+  const QString book = copy.filePath(QStringLiteral("survey-day.rw5"));
+  QVERIFY(QFile::copy(orvane::test::SamplePath(QStringLiteral("survey-day.rw5")), book));
   RW5PointReader reader;
-  QCOMPARE(reader.Load(ToCorePath(orvane::test::SamplePath(QStringLiteral("survey-day.rw5")))), 1);
+  QCOMPARE(reader.Load(ToCorePath(book)), 1);
   dialog.m_points = reader.m_points;
   dialog.m_antennaHeight = reader.m_antennaHeight;
   dialog.m_strRinexFolder = folder;

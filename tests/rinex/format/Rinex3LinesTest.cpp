@@ -7,9 +7,11 @@
 #include "core/platform/TextCodec.h"
 #include "rinex/format/ObsLines.h"
 #include "tests/support/Locale.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace orvane {
@@ -137,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 // book, as the two-digit year of a RINEX 2 line does.
 TEST(ParseRinex3EpochLineTest, MeetsTheTimesOfFieldBookPoints) {
   RW5PointReader reader;
-  ASSERT_EQ(reader.Load(platform::DecodeText(ORVANE_SAMPLES_DIR "/survey-day.rw5")), 1);
+  const test::TempDir dir;
+  ASSERT_EQ(reader.Load(platform::DecodeText(
+                dir.CopyIn(std::filesystem::path(ORVANE_SAMPLES_DIR) / "survey-day.rw5").string())),
+            1);
   ASSERT_FALSE(reader.m_points.empty());
   const GPSMarkerPoint& first = reader.m_points.front();  // 1001: 2024-05-14 14:05:00 to 14:25:00
   const EpochTime rinex3Start = ParseRinex3EpochLine(L"> 2024 05 14 14 05  0.0000000  0 10\n");

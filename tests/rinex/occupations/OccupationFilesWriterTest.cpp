@@ -99,7 +99,7 @@ TEST_P(OccupationFilesOfRealData, HoldWhatTheOnlyPointCopyHoldsBetweenTheEvents)
   fs::copy_file(c.obs, dir.path() / c.obs.filename());
   const std::string input = dir.Read(c.obs.filename().string());
   const fs::path fieldBook =
-      c.fieldBook.empty() ? dir.Write("day.rw5", c.fieldBookText) : c.fieldBook;
+      c.fieldBook.empty() ? dir.Write("day.rw5", c.fieldBookText) : dir.CopyIn(c.fieldBook);
   RW5PointReader reader;
   ASSERT_EQ(reader.Load(platform::DecodeText(fieldBook.string())), 1);
   const MarkerPointArray& points = reader.m_points;
@@ -305,7 +305,8 @@ std::string FailureOf(Fn fn) {
 
 TEST(OccupationFolderFaults, FullDiskMidwayRemovesTheFolderWithEverythingInIt) {
   RW5PointReader reader;
-  reader.Load(platform::DecodeText((kSamples / "survey-day.rw5").string()));
+  const TempDir book;
+  ASSERT_EQ(reader.Load(platform::DecodeText(book.CopyIn(kSamples / "survey-day.rw5").string())), 1);
   // Room in each file for: nothing, part of the header, part of the epochs.
   for (const std::uint64_t room : {0ull, 100ull, 20'000ull}) {
     SCOPED_TRACE(room);
